@@ -75,5 +75,5 @@ enum : int32_t {
   kTintshakePairs = 4,
 };
 
-inline int32_t PairEditItem(int32_t pair) { return kFirstEditItem + 2 * pair; }
-inline int32_t PairSliderItem(int32_t pair) { return kFirstEditItem + 2 * pair + 1; }
+constexpr int32_t PairEditItem(int32_t pair) { return kFirstEditItem + 2 * pair; }
+constexpr int32_t PairSliderItem(int32_t pair) { return kFirstEditItem + 2 * pair + 1; }
