@@ -4,6 +4,7 @@
 
 #include "framework/filter.h"
 #include "framework/parameters.h"
+#include "framework/resources.h"
 
 #include <string.h>
 
@@ -59,9 +60,9 @@ HostError RegisterFilters(HostMessage* message) {
   for (int32_t index = 1; index < limit; index += 2) {
     char category[65] = {0};
     char title[65] = {0};
-    sADMBasic->GetIndexedString(message->pluginRef, 16000, index, category, sizeof category);
+    sADMBasic->GetIndexedString(message->pluginRef, kRegistrationListId, index, category, sizeof category);
     if (category[0] == '\0') break;
-    sADMBasic->GetIndexedString(message->pluginRef, 16000, index + 1, title, sizeof title);
+    sADMBasic->GetIndexedString(message->pluginRef, kRegistrationListId, index + 1, title, sizeof title);
     ToLengthPrefixed(category);
     ToLengthPrefixed(title);
 
