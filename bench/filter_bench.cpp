@@ -102,8 +102,18 @@ void BM_Tintshake(benchmark::State& state) {
                                    UserAction::SetValue(7, 5)});
 }
 
+// Seven copies of every path, turned about its centre with a radius and
+// shifts, copy k of every path on layer k, preview off. Every Go adds its
+// series to the document, so the iterations are bounded to keep the
+// document of a size a user would have.
+void BM_Tierspin(benchmark::State& state) {
+  RunRepeated(state, "tierspin", {UserAction::SetChecked(3, 0), UserAction::SelectEntry(31, 4),
+                                  UserAction::SelectEntry(36, 1)});
+}
+
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tierspin)->Arg(100)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane::bench

@@ -13,6 +13,7 @@
 
 #include "framework/fillstroke.h"
 #include "framework/host.h"
+#include "plugins/tierspin/series_items.h"
 
 // "Layer Options", the same three entries in every filter of the set.
 enum : int32_t {
@@ -22,13 +23,6 @@ enum : int32_t {
 };
 extern const char* const kLayerOptionEntries[3];
 
-// The main dialog's buttons, the same in every filter of the set.
-enum : int32_t {
-  kSeriesPreviewItem = 3,
-  kSeriesCopiesItem = 4,
-  kSeriesRandomItem = 300,
-  kSeriesFillStrokeItem = 301,
-};
 
 // One step of the additive accumulator: the new value of acc for copy k of
 // n with the entered amount v. Modes 8, 10, 11 and 13 draw from RandomUnit

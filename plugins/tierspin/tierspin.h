@@ -10,6 +10,7 @@
 
 #include "framework/fillstroke_dialog.h"
 #include "framework/resources.h"
+#include "plugins/tierspin/series_items.h"
 
 // Kept by the host between uses; the order of the fields is the stored
 // layout. Amounts as entered: degrees and points.

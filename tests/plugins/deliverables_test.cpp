@@ -12,6 +12,7 @@
 
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/sagline/sagline.h"
+#include "plugins/tierspin/tierspin.h"
 #include "plugins/tintshake/tintshake.h"
 #include "plugins/weightclamp/weightclamp.h"
 #include "support/colours.h"
@@ -33,6 +34,9 @@ struct DeliverableRow {
   bool checksSelectionFirst;  // no dialog and no block without a selection
   bool showsErrors;           // carries the error dialog and its list
   int32_t realOffset;         // a real field of the block, spoiled in one check
+  // The filter leaves the selected paths as they are and makes new ones
+  // from them (series of copies); its result is the paths it made.
+  bool makesCopies = false;
 };
 
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
@@ -50,6 +54,9 @@ const DeliverableRow kRows[] = {
     {"tintshake", sizeof(TintshakeParameters), kFirstEditItem, 30, 60,
      offsetof(TintshakeParameters, fillValue), true, true, true, true,
      offsetof(TintshakeParameters, strokeValue)},
+    {"tierspin", sizeof(TierspinParameters), kTierspinCopiesItem, 3, 5,
+     offsetof(TierspinParameters, copyCount), false, true, true, true,
+     offsetof(TierspinParameters, angle), true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
@@ -93,6 +100,17 @@ bool Same(const Snapshot& a, const Snapshot& b) {
     if (!SamePath(a.segments[i], a.styles[i], b.segments[i], b.styles[i])) return false;
   }
   return true;
+}
+
+// The paths of the document that are not among `known`, in document order.
+std::vector<host::Art*> Made(const Harness& h, const std::vector<host::Art*>& known) {
+  std::vector<host::Art*> made;
+  for (host::Art* art : h.paths()) {
+    bool old = false;
+    for (const host::Art* k : known) old = old || k == art;
+    if (!old) made.push_back(art);
+  }
+  return made;
 }
 
 std::vector<uint8_t> Bytes(Harness& h, host::LoadedPlugin& plugin, uint32_t size) {
@@ -199,8 +217,13 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
   const Snapshot untouched = Take(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_), kNoError);
-  ASSERT_FALSE(SamePath(alone->segments, alone->style, untouched.segments[0], untouched.styles[0]))
-      << "the defaults must change the path";
+  const std::vector<host::Art*> aloneMade = Made(h_, {alone});
+  if (GetParam().makesCopies) {
+    ASSERT_FALSE(aloneMade.empty()) << "the defaults must make copies";
+  } else {
+    ASSERT_FALSE(SamePath(alone->segments, alone->style, untouched.segments[0], untouched.styles[0]))
+        << "the defaults must change the path";
+  }
   alone->selected = false;
 
   host::Art* compound = h_.doc().createArt(host::ArtType::Compound);
@@ -219,8 +242,23 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
   compound->layer = layer;
   layer->art.push_back(compound);
   h_.doc().relink();
+  const std::vector<host::Art*> before = h_.paths();
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
+  if (GetParam().makesCopies) {
+    // The members stay; each copy of the compound path holds one copy of
+    // each member, made as the lone path's copy with the same place.
+    for (const host::Art* member : compound->members) {
+      EXPECT_TRUE(SamePath(member->segments, member->style, untouched.segments[0], untouched.styles[0]));
+    }
+    const std::vector<host::Art*> made = Made(h_, before);
+    ASSERT_EQ(made.size(), 2 * aloneMade.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+      const host::Art* like = aloneMade[i / 2];
+      EXPECT_TRUE(SamePath(made[i]->segments, made[i]->style, like->segments, like->style)) << i;
+    }
+    return;
+  }
   for (const host::Art* member : compound->members) {
     EXPECT_TRUE(SamePath(member->segments, member->style, alone->segments, alone->style));
   }
@@ -236,14 +274,26 @@ TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
   ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
                                 Set(row.item, row.value)}),
             kNoError);
-  EXPECT_EQ(h_.paths().size(), 1u);
+  // A copy-making filter's row sets its copy count.
+  const size_t made = row.makesCopies ? static_cast<size_t>(row.value) : 0;
+  EXPECT_EQ(h_.paths().size(), 1u + made);
+  const std::vector<host::Art*> first = Made(h_, {previewed});
   previewed->selected = false;
 
   host::Art* once = AddPath(h_);
+  const std::vector<host::Art*> before = h_.paths();
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
-  EXPECT_EQ(h_.paths().size(), 2u);
-  EXPECT_TRUE(SamePath(previewed->segments, previewed->style, once->segments, once->style));
+  EXPECT_EQ(h_.paths().size(), 2u + 2 * made);
+  if (!row.makesCopies) {
+    EXPECT_TRUE(SamePath(previewed->segments, previewed->style, once->segments, once->style));
+    return;
+  }
+  const std::vector<host::Art*> second = Made(h_, before);
+  ASSERT_EQ(second.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_TRUE(SamePath(first[i]->segments, first[i]->style, second[i]->segments, second[i]->style)) << i;
+  }
 }
 
 // A kept block whose real field holds no number is not used: Go refuses it
