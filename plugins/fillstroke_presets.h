@@ -8,9 +8,6 @@
 #include "framework/fillstroke_dialog.h"
 #include "framework/resources.h"
 
-// Tiergrow's copy of the dialog has its own resource id.
-inline constexpr int32_t kTiergrowFillDialogId = 16150;
-
 inline constexpr FillStrokePreset kStrewfieldFillStroke = {
     "Fill Dialog", kFillDialogId, kPlainLists, {{60, 61, 62}, {70, 71, 72}, {80, 81, 82}, kOKItem}, 1};
 // Replicor's OK button carries id 1612 and has no procedure of its own.
@@ -25,8 +22,6 @@ inline constexpr FillStrokePreset kDentwellFillStroke = {
     "Fill Dialog", kFillDialogId, kAveragedLists, kNumberedFillStrokeItems, 1};
 inline constexpr FillStrokePreset kRulewiseFillStroke = {
     "Fill", kFillDialogId, kPlainLists, kNumberedFillStrokeItems, 1};
-inline constexpr FillStrokePreset kTiergrowFillStroke = {
-    "Tiergrow Fill", kTiergrowFillDialogId, kTiergrowLists, {{11, 37, 12}, {20, 38, 21}, {29, 39, 30}, kOKItem}, 0};
 inline constexpr FillStrokePreset kTiershiftFillStroke = {
     "Tiershift Fill", kFillDialogId, kTiershiftLists, {{9, 32, 10}, {18, 33, 19}, {27, 34, 28}, kOKItem}, 0};
 

@@ -12,6 +12,7 @@
 
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/sagline/sagline.h"
+#include "plugins/tiergrow/tiergrow.h"
 #include "plugins/tierspin/tierspin.h"
 #include "plugins/tintshake/tintshake.h"
 #include "plugins/weightclamp/weightclamp.h"
@@ -57,6 +58,9 @@ const DeliverableRow kRows[] = {
     {"tierspin", sizeof(TierspinParameters), kTierspinCopiesItem, 3, 5,
      offsetof(TierspinParameters, copyCount), false, true, true, true,
      offsetof(TierspinParameters, angle), true},
+    {"tiergrow", sizeof(TiergrowParameters), kTiergrowCopiesItem, 3, 5,
+     offsetof(TiergrowParameters, copyCount), false, true, true, true,
+     offsetof(TiergrowParameters, scaleX), true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
