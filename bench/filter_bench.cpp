@@ -117,10 +117,17 @@ void BM_Tiergrow(benchmark::State& state) {
   RunRepeated(state, "tiergrow", {UserAction::SetChecked(3, 0), UserAction::SelectEntry(36, 1)});
 }
 
+// The default moves (seven copies, copy k of every path on layer k),
+// preview off; bounded like Tierspin's case.
+void BM_Tiershift(benchmark::State& state) {
+  RunRepeated(state, "tiershift", {UserAction::SetChecked(3, 0)});
+}
+
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tierspin)->Arg(100)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tiergrow)->Arg(100)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tiershift)->Arg(100)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane::bench

@@ -22,6 +22,4 @@ inline constexpr FillStrokePreset kDentwellFillStroke = {
     "Fill Dialog", kFillDialogId, kAveragedLists, kNumberedFillStrokeItems, 1};
 inline constexpr FillStrokePreset kRulewiseFillStroke = {
     "Fill", kFillDialogId, kPlainLists, kNumberedFillStrokeItems, 1};
-inline constexpr FillStrokePreset kTiershiftFillStroke = {
-    "Tiershift Fill", kFillDialogId, kTiershiftLists, {{9, 32, 10}, {18, 33, 19}, {27, 34, 28}, kOKItem}, 0};
 

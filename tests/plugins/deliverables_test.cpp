@@ -13,6 +13,7 @@
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/tiergrow/tiergrow.h"
+#include "plugins/tiershift/tiershift.h"
 #include "plugins/tierspin/tierspin.h"
 #include "plugins/tintshake/tintshake.h"
 #include "plugins/weightclamp/weightclamp.h"
@@ -61,6 +62,9 @@ const DeliverableRow kRows[] = {
     {"tiergrow", sizeof(TiergrowParameters), kTiergrowCopiesItem, 3, 5,
      offsetof(TiergrowParameters, copyCount), false, true, true, true,
      offsetof(TiergrowParameters, scaleX), true},
+    {"tiershift", sizeof(TiershiftParameters), kTiershiftCopiesItem, 3, 5,
+     offsetof(TiershiftParameters, copyCount), false, true, true, true,
+     offsetof(TiershiftParameters, shiftX), true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
