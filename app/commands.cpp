@@ -122,6 +122,14 @@ void KeepParameters(host::PluginHost& plugins, host::LoadedPlugin& plugin,
   }
 }
 
+// Says that the plug-in set the kept values aside (it handed the host a new
+// block in place of the one it was given) or refused them.
+void WarnUnusableKept(const std::string& filter, bool startedFromDefaults, std::ostream& err) {
+  err << "corvane: warning: the kept values of " << filter
+      << " cannot be used (damaged, not numbers, or beyond the dialog's ranges)"
+      << (startedFromDefaults ? "; the dialog started from the defaults" : "") << "\n";
+}
+
 // Reports a filter error: the texts of its error dialog, or the host's own
 // message with the code when the filter showed none.
 void ReportFilterError(const std::string& filter, HostError code,
@@ -284,6 +292,7 @@ int Show(const std::string& pluginDir, const std::string& filter, const std::str
   run.dialogs.setAgent(&agent);
   HostError result = run.plugins->getParameters(*plugin);
   run.dialogs.setAgent(nullptr);
+  if (plugin->keptBlockReplaced) WarnUnusableKept(filter, true, err);
   if (describer.text.empty()) {
     ReportFilterError(filter, result, agent.errors(), err);
     return result > 1 ? kExitFilterError : kExitUsage;
@@ -372,9 +381,12 @@ int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err) {
   HostError result = kNoError;
   bool confirmed = false;
   if (options.repeat) {
+    const bool kept = plugin->parameters != nullptr;
     result = run.plugins->repeat(*plugin);
+    if (kept && result == kNoParametersError) WarnUnusableKept(options.filter, false, err);
   } else {
     result = run.plugins->getParameters(*plugin);
+    if (plugin->keptBlockReplaced) WarnUnusableKept(options.filter, true, err);
     if (!script.errors().empty()) {
       for (const std::string& error : script.errors()) err << "corvane: " << error << "\n";
       return kExitUsage;

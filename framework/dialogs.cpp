@@ -1,5 +1,6 @@
 #include "framework/dialogs.h"
 
+#include <math.h>
 #include <string.h>
 
 // ---- Open dialogs ------------------------------------------------------
@@ -37,11 +38,39 @@ const OpenDialog* FindOpen(DialogRef dialog) {
 
 bool Stored(int32_t offset) { return offset >= 0; }
 
-const FieldSpec* FindField(const DialogSpec* spec, int32_t item) {
-  for (int32_t i = 0; i < spec->fieldCount; ++i) {
-    if (spec->fields[i].item == item) return &spec->fields[i];
+const FieldSpec* FindIn(const FieldSpec* fields, int32_t count, int32_t item) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (fields[i].item == item) return &fields[i];
   }
   return nullptr;
+}
+
+// ---- Pages -------------------------------------------------------------
+
+ItemRef ItemOf(DialogRef dialog, int32_t id) { return sDialog->GetItem(dialog, id); }
+
+int32_t ValidPage(const PageSetSpec* set, int32_t page) {
+  return page >= 0 && page < set->pageCount ? page : -1;
+}
+
+// The page the page list shows; the block's when the list has none.
+int32_t ShownPage(DialogRef dialog, const DialogSpec* spec, const void* block) {
+  const PageSetSpec* set = spec->pages;
+  if (set == nullptr) return -1;
+  int32_t page = dialog ? ValidPage(set, SelectedListId(ItemOf(dialog, set->listItem))) : -1;
+  if (page < 0) page = ValidPage(set, *BlockInt(const_cast<void*>(block), set->offset));
+  return page < 0 ? 0 : page;
+}
+
+const PageSpec* PageOf(const DialogSpec* spec, int32_t page) {
+  return spec->pages != nullptr && page >= 0 ? &spec->pages->pages[page] : nullptr;
+}
+
+// The field of an item: the dialog's own, or the shown page's.
+const FieldSpec* FindField(const DialogSpec* spec, int32_t item, const PageSpec* page = nullptr) {
+  const FieldSpec* field = FindIn(spec->fields, spec->fieldCount, item);
+  if (field == nullptr && page != nullptr) field = FindIn(page->fields, page->fieldCount, item);
+  return field;
 }
 
 const ButtonSpec* FindButton(const DialogSpec* spec, int32_t item) {
@@ -52,27 +81,29 @@ const ButtonSpec* FindButton(const DialogSpec* spec, int32_t item) {
 }
 
 bool IsIntKind(int32_t kind) { return kind == kIntField || kind == kIntSlider; }
-bool IsNumericKind(int32_t kind) { return kind == kRealField || IsIntKind(kind); }
+bool IsRealKind(int32_t kind) { return kind == kRealField || kind == kRealSlider; }
+bool IsNumericKind(int32_t kind) { return IsRealKind(kind) || IsIntKind(kind); }
 
 // The field whose block value an item shows: itself, or for a pair item
 // that is not stored, its partner; null when neither is stored.
-const FieldSpec* ValueSource(const DialogSpec* spec, const FieldSpec& field) {
+const FieldSpec* ValueSource(const DialogSpec* spec, const FieldSpec& field,
+                             const PageSpec* page = nullptr) {
   if (Stored(field.offset)) return &field;
   if (field.partner == 0) return nullptr;
-  const FieldSpec* partner = FindField(spec, field.partner);
+  const FieldSpec* partner = FindField(spec, field.partner, page);
   return partner != nullptr && Stored(partner->offset) ? partner : nullptr;
 }
 
 // A stored value read by its own field's kind.
 Real ReadReal(const void* block, const FieldSpec& source) {
   void* raw = const_cast<void*>(block);
-  if (source.kind == kRealField) return *BlockReal(raw, source.offset);
+  if (IsRealKind(source.kind)) return *BlockReal(raw, source.offset);
   return static_cast<Real>(*BlockInt(raw, source.offset));
 }
 
 int32_t ReadInt(const void* block, const FieldSpec& source) {
   void* raw = const_cast<void*>(block);
-  if (source.kind != kRealField) return *BlockInt(raw, source.offset);
+  if (!IsRealKind(source.kind)) return *BlockInt(raw, source.offset);
   Real value = *BlockReal(raw, source.offset);
   return static_cast<int32_t>(value < 0 ? value - 0.5f : value + 0.5f);
 }
@@ -80,8 +111,6 @@ int32_t ReadInt(const void* block, const FieldSpec& source) {
 bool PreviewIsField(const DialogSpec* spec) {
   return spec->previewItem != 0 && FindField(spec, spec->previewItem) != nullptr;
 }
-
-ItemRef ItemOf(DialogRef dialog, int32_t id) { return sDialog->GetItem(dialog, id); }
 
 void ClearFlag(void* block, int32_t offset) {
   if (Stored(offset)) *BlockInt(block, offset) = 0;
@@ -94,12 +123,13 @@ bool FlagSet(const void* block, int32_t offset) {
 // ---- Showing and reading one field -------------------------------------
 
 void ShowField(DialogRef dialog, const DialogSpec* spec, const FieldSpec& field,
-               const void* block) {
-  const FieldSpec* source = ValueSource(spec, field);
+               const void* block, const PageSpec* page = nullptr) {
+  const FieldSpec* source = ValueSource(spec, field, page);
   if (source == nullptr) return;
   ItemRef item = ItemOf(dialog, field.item);
   switch (field.kind) {
-    case kRealField: sItem->SetFloatValue(item, ReadReal(block, *source)); break;
+    case kRealField:
+    case kRealSlider: sItem->SetFloatValue(item, ReadReal(block, *source)); break;
     case kIntField:
     case kIntSlider: sItem->SetIntValue(item, ReadInt(block, *source)); break;
     case kCheckBox: sItem->SetBooleanValue(item, ReadInt(block, *source)); break;
@@ -112,7 +142,8 @@ void StoreField(DialogRef dialog, const FieldSpec& field, void* block) {
   if (!Stored(field.offset)) return;
   ItemRef item = ItemOf(dialog, field.item);
   switch (field.kind) {
-    case kRealField: *BlockReal(block, field.offset) = sItem->GetFloatValue(item); break;
+    case kRealField:
+    case kRealSlider: *BlockReal(block, field.offset) = sItem->GetFloatValue(item); break;
     case kIntField:
     case kIntSlider: *BlockInt(block, field.offset) = sItem->GetIntValue(item); break;
     case kCheckBox: *BlockInt(block, field.offset) = sItem->GetBooleanValue(item); break;
@@ -128,18 +159,30 @@ void StoreField(DialogRef dialog, const FieldSpec& field, void* block) {
 // Numeric fields in the conventional order, lists filled and selected,
 // check boxes set.
 void SetUpField(DialogRef dialog, const DialogSpec* spec, const FieldSpec& field,
-                const void* block) {
+                const void* block, const PageSpec* page = nullptr) {
   ItemRef item = ItemOf(dialog, field.item);
-  const FieldSpec* source = ValueSource(spec, field);
+  const FieldSpec* source = ValueSource(spec, field, page);
   if (field.kind == kRealField) {
     SetUpRealField(item, field.minimum, field.maximum,
                    source ? ReadReal(block, *source) : field.minimum, field.digits);
+  } else if (field.kind == kRealSlider) {
+    sItem->SetItemPrecisionA(item, 0);
+    sItem->SetMinFloatValue(item, field.minimum);
+    sItem->SetMaxFloatValue(item, field.maximum);
+    sItem->SetFloatValue(item, source ? ReadReal(block, *source) : field.minimum);
   } else if (IsIntKind(field.kind)) {
     const int32_t minimum = static_cast<int32_t>(field.minimum);
     SetUpIntField(item, minimum, static_cast<int32_t>(field.maximum),
                   source ? ReadInt(block, *source) : minimum);
   } else if (field.kind == kPopupList) {
-    FillList(item, field.entries, field.entryCount, source ? ReadInt(block, *source) : -1);
+    // A list shared by several pages is filled once and then only selected.
+    ListRef list = sItem->GetItemList(item);
+    const int32_t id = source ? ReadInt(block, *source) : -1;
+    if (list != nullptr && sList->NumberOfEntries(list) > 0) {
+      SelectListId(item, id);
+    } else {
+      FillList(item, field.entries, field.entryCount, id);
+    }
   } else if (field.kind == kCheckBox) {
     sItem->SetBooleanValue(item, source ? ReadInt(block, *source) : 0);
   }
@@ -147,10 +190,10 @@ void SetUpField(DialogRef dialog, const DialogSpec* spec, const FieldSpec& field
   if (field.unitStep & kUnitLargeStep) sItem->SetItemLargeStep(item, 1.0f);
 }
 
-void CopyPair(DialogRef dialog, const DialogSpec* spec, ItemRef item) {
-  const FieldSpec* field = FindField(spec, sItem->GetItemId(item));
+void CopyPair(DialogRef dialog, const DialogSpec* spec, ItemRef item, const PageSpec* page) {
+  const FieldSpec* field = FindField(spec, sItem->GetItemId(item), page);
   if (field == nullptr || field->partner == 0) return;
-  const FieldSpec* partner = FindField(spec, field->partner);
+  const FieldSpec* partner = FindField(spec, field->partner, page);
   ItemRef other = ItemOf(dialog, field->partner);
   if (IsIntKind(field->kind) || (partner != nullptr && IsIntKind(partner->kind))) {
     CopyIntToPartner(item, other);
@@ -176,6 +219,10 @@ bool ContextOf(ItemRef item, Context* context) {
   return context->spec != nullptr && context->block != nullptr;
 }
 
+const PageSpec* ShownPageOf(const Context& c) {
+  return PageOf(c.spec, ShownPage(c.dialog, c.spec, c.block));
+}
+
 void StoreAndRelabel(const Context& c) {
   StoreAllFields(c.dialog, c.spec, c.block);
   if (c.spec->afterStore) c.spec->afterStore(c.dialog, c.block);
@@ -190,7 +237,7 @@ void ValueChanged(ItemRef item, NotifierRef notifier) {
   }
   ClearFlag(c.block, c.spec->layout.finalRun);
   sItem->DefaultNotify(item, notifier);
-  CopyPair(c.dialog, c.spec, item);
+  CopyPair(c.dialog, c.spec, item, ShownPageOf(c));
   StoreAndRelabel(c);
   PreviewAfterChange(c.block, c.spec);
   StoreDialogBounds(c.dialog, c.block, &c.spec->layout);
@@ -204,9 +251,10 @@ void FieldChanged(ItemRef item, NotifierRef notifier) {
   if (!ContextOf(item, &c)) return;
   ClearFlag(c.block, c.spec->layout.finalRun);
   if (!sNotifier->NotifierIs(notifier, kUserChangedNotifier)) return;
-  CopyPair(c.dialog, c.spec, item);
+  const PageSpec* page = ShownPageOf(c);
+  CopyPair(c.dialog, c.spec, item, page);
   int32_t id = sItem->GetItemId(item);
-  const FieldSpec* field = FindField(c.spec, id);
+  const FieldSpec* field = FindField(c.spec, id, page);
   bool reacts = id == c.spec->previewItem || (field != nullptr && field->reacts);
   if (!reacts) return;
   if (c.spec->previewItem != 0 && Stored(c.spec->layout.previewOn)) {
@@ -277,11 +325,89 @@ void SetUpButtons(DialogRef dialog, const DialogSpec* spec) {
                          spec->storing == kStoreOnChange ? ValueChanged : FieldChanged);
   }
   for (int32_t i = 0; i < spec->buttonCount; ++i) {
-    sItem->SetNotifyProc(ItemOf(dialog, spec->buttons[i].item), ButtonPressed);
+    const ButtonSpec& button = spec->buttons[i];
+    const bool repreviews = button.subDialog == nullptr && button.action == StoreAgainAndPreview;
+    sItem->SetNotifyProc(ItemOf(dialog, button.item), repreviews ? ValueChanged : ButtonPressed);
   }
   if (spec->storing == kStoreOnOk || spec->remembersPlace) {
     sItem->SetNotifyProc(ItemOf(dialog, kOKItem), OkPressed);
   }
+}
+
+// Shows a page: its fields enabled with their ranges, values and the
+// dialog's change procedures, its texts, its disabled items.
+void ShowPage(DialogRef dialog, const DialogSpec* spec, const void* block, int32_t index) {
+  const PageSpec* page = PageOf(spec, index);
+  if (page == nullptr) return;
+  for (int32_t i = 0; i < page->fieldCount; ++i) {
+    const FieldSpec& field = page->fields[i];
+    ItemRef item = ItemOf(dialog, field.item);
+    SetUpField(dialog, spec, field, block, page);
+    sItem->SetItemEnabled(item, 1);
+    ItemNotifyProc proc = FieldProc(spec, field);
+    if (proc != nullptr) sItem->SetNotifyProc(item, proc);
+  }
+  for (int32_t i = 0; i < page->textCount; ++i) {
+    sItem->SetItemText(ItemOf(dialog, page->texts[i].item), page->texts[i].text);
+  }
+  for (int32_t i = 0; i < page->disabledCount; ++i) {
+    sItem->SetItemEnabled(ItemOf(dialog, page->disabled[i]), 0);
+  }
+}
+
+// The page list's procedure: keeps the chosen page id and shows the page.
+// It stores nothing else and draws no preview.
+void PageChosen(ItemRef item, NotifierRef) {
+  Context c;
+  if (!ContextOf(item, &c) || c.spec->pages == nullptr) return;
+  const int32_t page = ShownPage(c.dialog, c.spec, c.block);
+  *BlockInt(c.block, c.spec->pages->offset) = page;
+  ShowPage(c.dialog, c.spec, c.block, page);
+}
+
+void SetUpPages(DialogRef dialog, const DialogSpec* spec, const void* block) {
+  const PageSetSpec* set = spec->pages;
+  if (set == nullptr) return;
+  ItemRef list = ItemOf(dialog, set->listItem);
+  sItem->SetNotifyProc(list, PageChosen);
+  FillList(list, set->entries, set->pageCount, *BlockInt(const_cast<void*>(block), set->offset));
+  ShowPage(dialog, spec, block, ShownPage(dialog, spec, block));
+}
+
+bool FieldsWithinRanges(const FieldSpec* fields, int32_t count, const void* block) {
+  void* raw = const_cast<void*>(block);
+  for (int32_t i = 0; i < count; ++i) {
+    const FieldSpec& f = fields[i];
+    if (!Stored(f.offset)) continue;
+    if (IsRealKind(f.kind)) {
+      const Real value = *BlockReal(raw, f.offset);
+      if (!isfinite(value) || value < f.minimum || value > f.maximum) return false;
+    } else if (IsIntKind(f.kind)) {
+      const int32_t value = *BlockInt(raw, f.offset);
+      if (value < static_cast<int32_t>(f.minimum) || value > static_cast<int32_t>(f.maximum))
+        return false;
+    } else if (f.kind == kPopupList && f.entries != nullptr) {
+      const int32_t id = *BlockInt(raw, f.offset);
+      if (id < 0 || id >= f.entryCount) return false;
+    }
+  }
+  return true;
+}
+
+bool DialogWithinRanges(const DialogSpec* spec, const void* block, int32_t depth) {
+  if (depth > kMaxOpenDialogs) return true;
+  if (!FieldsWithinRanges(spec->fields, spec->fieldCount, block)) return false;
+  if (const PageSetSpec* set = spec->pages) {
+    if (ValidPage(set, *BlockInt(const_cast<void*>(block), set->offset)) < 0) return false;
+    for (int32_t p = 0; p < set->pageCount; ++p) {
+      if (!FieldsWithinRanges(set->pages[p].fields, set->pages[p].fieldCount, block)) return false;
+    }
+  }
+  for (int32_t i = 0; i < spec->buttonCount; ++i) {
+    const DialogSpec* sub = spec->buttons[i].subDialog;
+    if (sub != nullptr && !DialogWithinRanges(sub, block, depth + 1)) return false;
+  }
+  return true;
 }
 
 void NotifyOnOpen(DialogRef dialog, const DialogSpec* spec, bool lists) {
@@ -316,7 +442,8 @@ HostError RunSpecParameterDialog(HostMessage* message, void (*writeDefaults)(voi
                                SpecDialogInit,
                                cancel,
                                spec->layout.previewCurrent,
-                               spec->layout.pluginRef};
+                               spec->layout.pluginRef,
+                               spec};
   HostError result = RunParameterDialog(message, &run);
   gOpenCount = depth;
   return result;
@@ -339,6 +466,7 @@ HostError SpecDialogInit(DialogRef dialog) {
                            *BlockInt(const_cast<void*>(block), spec->layout.previewOn));
   }
   SetUpButtons(dialog, spec);
+  SetUpPages(dialog, spec, block);
   NotifyOnOpen(dialog, spec, true);
   if (spec->focusItem != 0) {
     ItemRef focus = ItemOf(dialog, spec->focusItem);
@@ -351,6 +479,12 @@ HostError SpecDialogInit(DialogRef dialog) {
 
 void StoreAllFields(DialogRef dialog, const DialogSpec* spec, void* block) {
   for (int32_t i = 0; i < spec->fieldCount; ++i) StoreField(dialog, spec->fields[i], block);
+  if (spec->pages != nullptr) {
+    const int32_t shown = ShownPage(dialog, spec, block);
+    *BlockInt(block, spec->pages->offset) = shown;
+    const PageSpec* page = PageOf(spec, shown);
+    for (int32_t i = 0; i < page->fieldCount; ++i) StoreField(dialog, page->fields[i], block);
+  }
   if (spec->previewItem != 0 && !PreviewIsField(spec) && Stored(spec->layout.previewOn)) {
     *BlockInt(block, spec->layout.previewOn) =
         sItem->GetBooleanValue(ItemOf(dialog, spec->previewItem));
@@ -359,10 +493,24 @@ void StoreAllFields(DialogRef dialog, const DialogSpec* spec, void* block) {
 
 void ShowAllFields(DialogRef dialog, const DialogSpec* spec, const void* block) {
   for (int32_t i = 0; i < spec->fieldCount; ++i) ShowField(dialog, spec, spec->fields[i], block);
+  if (const PageSpec* page = PageOf(spec, ShownPage(dialog, spec, block))) {
+    for (int32_t i = 0; i < page->fieldCount; ++i) {
+      ShowField(dialog, spec, page->fields[i], block, page);
+    }
+  }
   if (spec->previewItem != 0 && !PreviewIsField(spec) && Stored(spec->layout.previewOn)) {
     sItem->SetBooleanValue(ItemOf(dialog, spec->previewItem),
                            *BlockInt(const_cast<void*>(block), spec->layout.previewOn));
   }
+}
+
+bool BlockWithinRanges(const DialogSpec* spec, const void* block) {
+  return spec == nullptr || block == nullptr || DialogWithinRanges(spec, block, 0);
+}
+
+void StoreAgainAndPreview(DialogRef, void*) {
+  // Never called: a button with this action gets the dialog's value-change
+  // procedure at set-up (SetUpButtons).
 }
 
 // ---- The preview cycle -------------------------------------------------

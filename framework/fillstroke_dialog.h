@@ -10,7 +10,7 @@
 // A plug-in declares, at namespace scope:
 //
 //   constexpr FillStrokeDialogSetup kFillSetup = MakeFillStrokeSetup(
-//       kReplicorFillStroke, ContiguousFillStroke(offsetof(Block, fillStroke)),
+//       kReplicorFillStroke,  // the deliverable's FillStrokePreset ContiguousFillStroke(offsetof(Block, fillStroke)),
 //       BlockLayout{...the main run state, the fill dialog's rectangle...}, RunPreview);
 //   constexpr FillStrokeFieldTable kFillFields = FillStrokeFieldSpecs(kFillSetup);
 //   constexpr DialogSpec kFillDialog = FillStrokeDialogSpec(kFillSetup, kFillFields);
@@ -74,29 +74,14 @@ struct FillStrokePreset {
   int32_t focusFirst;   // focus the first fill value at set-up
 };
 
+// The items of the shared resource fragment's default numbering
+// (framework/resources/fillstroke.rc): 401 to 423, OK 1.
 inline constexpr FillStrokeItems kNumberedFillStrokeItems = {
     {401, 402, 403}, {411, 412, 413}, {421, 422, 423}, kOKItem};
 
-inline constexpr FillStrokePreset kStrewfieldFillStroke = {
-    "Fill Dialog", 16200, kPlainLists, {{60, 61, 62}, {70, 71, 72}, {80, 81, 82}, kOKItem}, 1};
-// Replicor's OK button carries id 1612 and has no procedure of its own.
-inline constexpr FillStrokePreset kReplicorFillStroke = {
-    "Fill Dialog", 16200, kAveragedLists,
-    {kNumberedFillStrokeItems.fill, kNumberedFillStrokeItems.stroke,
-     kNumberedFillStrokeItems.weight, 1612},
-    1};
-inline constexpr FillStrokePreset kRingcasterFillStroke = {
-    "Fill Dialog", 16200, kMultiPassLists, kNumberedFillStrokeItems, 1};
-inline constexpr FillStrokePreset kDentwellFillStroke = {
-    "Fill Dialog", 16200, kAveragedLists, kNumberedFillStrokeItems, 1};
-inline constexpr FillStrokePreset kRulewiseFillStroke = {
-    "Fill", 16200, kPlainLists, kNumberedFillStrokeItems, 1};
-inline constexpr FillStrokePreset kTierspinFillStroke = {
-    "TierspinFill", 16200, kTierspinLists, {{11, 37, 12}, {20, 38, 21}, {29, 39, 30}, kOKItem}, 0};
-inline constexpr FillStrokePreset kTiergrowFillStroke = {
-    "Tiergrow Fill", 16150, kTiergrowLists, {{11, 37, 12}, {20, 38, 21}, {29, 39, 30}, kOKItem}, 0};
-inline constexpr FillStrokePreset kTiershiftFillStroke = {
-    "Tiershift Fill", 16200, kTiershiftLists, {{9, 32, 10}, {18, 33, 19}, {27, 34, 28}, kOKItem}, 0};
+// Each deliverable declares its own FillStrokePreset beside its parameter
+// block (plugins/fillstroke_presets.h holds those of the deliverables still
+// to come).
 
 // Ranges of the value fields.
 inline constexpr Real kPercentLimit = 100.0f;     // cyan, magenta, yellow, black, grey
@@ -131,16 +116,14 @@ struct FillStrokeFieldTable {
 
 namespace fillstroke_detail {
 
-constexpr FieldSpec CheckBox(int32_t item, int32_t offset) {
-  return {item, kCheckBox, offset, 0.0f, 0.0f, 0, nullptr, 0, 0, 0, 0};
-}
+constexpr FieldSpec CheckBox(int32_t item, int32_t offset) { return ::CheckBox(item, offset); }
 
 constexpr FieldSpec List(int32_t item, int32_t offset, const EntryList& entries) {
-  return {item, kPopupList, offset, 0.0f, 0.0f, 0, entries.texts, entries.count, 0, 0, 0};
+  return PopupList(item, offset, entries.texts, entries.count);
 }
 
 constexpr FieldSpec Value(int32_t item, int32_t offset, Real limit) {
-  return {item, kRealField, offset, -limit, limit, kFillStrokeDigits, nullptr, 0, 0, 0, 0};
+  return RealField(item, offset, -limit, limit, kFillStrokeDigits);
 }
 
 constexpr Real ColourLimit(int32_t value) {
@@ -156,18 +139,18 @@ constexpr FillStrokeFieldTable FillStrokeFieldSpecs(const FillStrokeDialogSetup&
   const FillStrokeLists& lists = kFillStrokeLists[setup.preset.variant];
   FillStrokeFieldTable table = {};
   int32_t n = 0;
-  table.fields[n++] = d::CheckBox(items.fill.check, at.fillOn);
+  table.fields[n++] = CheckBox(items.fill.check, at.fillOn);
   table.fields[n++] = d::List(items.fill.list, at.fillMode, lists.fill);
   for (int32_t k = 0; k < kColourValueCount; ++k) {
     table.fields[n++] = d::Value(items.fill.first + k, at.fillValues + 4 * k, d::ColourLimit(k));
   }
-  table.fields[n++] = d::CheckBox(items.stroke.check, at.strokeOn);
+  table.fields[n++] = CheckBox(items.stroke.check, at.strokeOn);
   table.fields[n++] = d::List(items.stroke.list, at.strokeMode, lists.stroke);
   for (int32_t k = 0; k < kColourValueCount; ++k) {
     table.fields[n++] =
         d::Value(items.stroke.first + k, at.strokeValues + 4 * k, d::ColourLimit(k));
   }
-  table.fields[n++] = d::CheckBox(items.weight.check, at.weightOn);
+  table.fields[n++] = CheckBox(items.weight.check, at.weightOn);
   table.fields[n++] = d::List(items.weight.list, at.weightMode, lists.weight);
   table.fields[n++] = d::Value(items.weight.first, at.weight, kWeightLimit);
   return table;
@@ -195,10 +178,11 @@ constexpr DialogSpec FillStrokeDialogSpec(const FillStrokeDialogSetup& setup,
   // Restores its place at set-up; stores it on every change (and on OK where
   // the OK button is item 1).
   spec.remembersPlace = 1;
+  spec.pages = nullptr;
   return spec;
 }
 
 // The main dialog's button that opens the dialog.
 constexpr ButtonSpec FillStrokeButton(int32_t item, const DialogSpec* dialog) {
-  return {item, dialog, nullptr, nullptr, 0};
+  return SubDialogButton(item, dialog);
 }

@@ -1,5 +1,7 @@
 #include "framework/parameters.h"
 
+#include "framework/dialogs.h"
+
 #include <string.h>
 
 static void ClearFlag(void* block, int32_t offset) {
@@ -12,6 +14,11 @@ bool HoldsBlock(MemHandle handle, uint32_t size) {
   if (handle == nullptr || *handle == nullptr) return false;
   uint32_t held = 0;
   return sMemory->GetHandleSize(handle, &held) == kNoError && held >= size;
+}
+
+bool KeptBlockUsable(MemHandle handle, const DialogSpec* ranges) {
+  if (!HoldsBlock(handle, kPluginDefinition.parameterBlockSize)) return false;
+  return ranges == nullptr || BlockWithinRanges(ranges, *handle);
 }
 
 // A new block with the defaults, stored in the message only once it is
@@ -32,7 +39,7 @@ static HostError MakeBlock(HostMessage* message, const ParameterDialog* dialog) 
 
 HostError RunParameterDialog(HostMessage* message, const ParameterDialog* dialog) {
   if (kPluginDefinition.parameterBlockSize > kMaxParameterBlockSize) return kNoParametersError;
-  if (!HoldsBlock(message->parameters, kPluginDefinition.parameterBlockSize)) {
+  if (!KeptBlockUsable(message->parameters, dialog->ranges)) {
     HostError error = MakeBlock(message, dialog);
     if (error != kNoError) return error;
   }

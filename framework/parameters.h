@@ -16,6 +16,8 @@ enum : int32_t {
   kCancelRestoreThenUndo = 2,  // restore the block, then remove the preview
 };
 
+struct DialogSpec;
+
 // The block's size is the deliverable's PluginDefinition::parameterBlockSize.
 struct ParameterDialog {
   void (*writeDefaults)(void* block);
@@ -27,14 +29,27 @@ struct ParameterDialog {
   int32_t previewCurrentOffset;
   // Byte offset of the block's pluginRef, or -1 when it keeps none.
   int32_t pluginRefOffset;
+  // The dialog whose field ranges a kept block must respect to be used, or
+  // null (see KeptBlockUsable).
+  const DialogSpec* ranges;
 };
 
 // Runs Get Parameters from the block on (after any selection check of the
 // deliverable) to the end of the dialog. Returns 0 on OK, kCancelError when
 // the dialog ended otherwise, kNoParametersError or a host error. A kept
 // handle that cannot hold the block (see HoldsBlock) is treated as no block:
-// a new one is made with the defaults and handed to the host in its place.
+// a new one is made with the defaults and handed to the host in its place;
+// so is a kept block whose values the dialog could never have stored (see
+// KeptBlockUsable): the host sees its handle replaced.
 HostError RunParameterDialog(HostMessage* message, const ParameterDialog* dialog);
+
+// True when the handle holds a whole block whose values lie within the
+// ranges of the dialog (null: any values). Rationale: a kept block is
+// stored outside the plug-in and may come back damaged or edited; a value
+// the dialog cannot show (not a number, an infinity, beyond its range) would
+// be shown as something else and silently change the work, e.g. every
+// stroke width set to 0.
+bool KeptBlockUsable(MemHandle handle, const DialogSpec* ranges);
 
 // True when the handle has data of at least size bytes. Rationale: a kept
 // block comes back from the host as it was stored, possibly by another build

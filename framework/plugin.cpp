@@ -2,7 +2,9 @@
 // the unload/reload hand-over of the globals block.
 #include "framework/plugin.h"
 
+#include "framework/filter.h"
 #include "framework/parameters.h"
+#include "framework/resources.h"
 
 #include <string.h>
 
@@ -58,9 +60,9 @@ HostError RegisterFilters(HostMessage* message) {
   for (int32_t index = 1; index < limit; index += 2) {
     char category[65] = {0};
     char title[65] = {0};
-    sADMBasic->GetIndexedString(message->pluginRef, 16000, index, category, sizeof category);
+    sADMBasic->GetIndexedString(message->pluginRef, kRegistrationListId, index, category, sizeof category);
     if (category[0] == '\0') break;
-    sADMBasic->GetIndexedString(message->pluginRef, 16000, index + 1, title, sizeof title);
+    sADMBasic->GetIndexedString(message->pluginRef, kRegistrationListId, index + 1, title, sizeof title);
     ToLengthPrefixed(category);
     ToLengthPrefixed(title);
 
@@ -93,15 +95,20 @@ static HostError DispatchFilter(const BasicSuite* basic, const char* selector,
                                 HostMessage* message) {
   if (basic->SameText(selector, kSelectorGetParameters)) {
     if (gGlobals == nullptr || message->filter != gGlobals->filters[0]) return kNoError;
+    if (kPluginDefinition.filter != nullptr) return FilterGetParameters(message);
     return kPluginDefinition.getParameters(message);
   }
   if (basic->SameText(selector, kSelectorGo)) {
     // A Go sent alone before any Get Parameters has no block to work from,
     // and a kept block smaller than the record (stored by another build, or
-    // damaged on the way) must not be read past its end.
-    if (!HoldsBlock(message->parameters, kPluginDefinition.parameterBlockSize))
+    // damaged on the way) must not be read past its end. A kept block with
+    // values the dialog could never have stored (not a number, beyond a
+    // range) counts as none: run as it is, it would silently do something
+    // no one chose.
+    const FilterSpec* filter = kPluginDefinition.filter;
+    if (!KeptBlockUsable(message->parameters, filter ? filter->dialog : nullptr))
       return kNoParametersError;
-    return kPluginDefinition.go(message);
+    return filter ? FilterGo(message) : kPluginDefinition.go(message);
   }
   return kNoError;
 }

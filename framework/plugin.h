@@ -87,6 +87,8 @@ enum : int32_t { kTableForm = 0, kFixedForm = 1 };
 // Menu codes: the conditions passed to SetMenuItemAutoUpdate.
 enum : int32_t { kMenuCodesA = 0, kMenuCodesB = 1 };
 
+struct FilterSpec;
+
 struct PluginDefinition {
   int32_t generation;
   const char* filterName;
@@ -97,10 +99,15 @@ struct PluginDefinition {
   int32_t menuCodes;
   int32_t callsMenuItemExtra;  // nonzero: MenuItemExtra after the auto-update
   uint32_t omittedSuites;  // rows of kSuiteTable the deliverable does not obtain
+  // The deliverable's own Get Parameters and Go; null when `filter` is set.
   HostError (*getParameters)(HostMessage* message);
   // Called only with a kept block of at least parameterBlockSize bytes.
   HostError (*go)(HostMessage* message);
   uint32_t parameterBlockSize;
+  // The filter's skeleton (framework/filter.h): with it the framework
+  // supplies Get Parameters and Go, and Go runs only with a kept block whose
+  // values lie within the main dialog's ranges.
+  const FilterSpec* filter;
 };
 
 // Supplied by the deliverable.

@@ -2,13 +2,9 @@
 #include <string.h>
 
 #include "framework/plugin.h"
+#include "framework/resources.h"
 
-enum : int32_t {
-  kErrorListId = 16050,
-  kErrorDialogId = 16051,
-  kAboutDialogId = 16050,
-  kMessageSize = 256,
-};
+enum : int32_t { kMessageSize = 256 };
 
 namespace {
 

@@ -163,6 +163,8 @@ HostError PluginHost::send(LoadedPlugin& plugin, const char* caller, const char*
   plugin.globals = message.globals;
   // A plug-in that could not use the kept block hands back a new one in its
   // place; the old one is no longer anybody's.
+  plugin.keptBlockReplaced =
+      plugin.parameters != nullptr && message.parameters != plugin.parameters;
   if (message.parameters != plugin.parameters) FreeMemHandle(plugin.parameters);
   plugin.parameters = message.parameters;
   return result;

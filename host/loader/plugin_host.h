@@ -31,6 +31,9 @@ struct LoadedPlugin {
   PluginMainProc entry = nullptr;
   void* globals = nullptr;       // the message's globals slot, kept across calls
   MemHandle parameters = nullptr;  // the filter's kept parameter block
+  // The last message replaced a kept block with a new one: the plug-in could
+  // not use the block it was given (too small, damaged, values out of range).
+  bool keptBlockReplaced = false;
   bool started = false;
 
   // The first filter the plug-in registered, or null.

@@ -2,9 +2,7 @@
 
 #include <stddef.h>
 
-#include "framework/dialogs.h"
-#include "framework/host.h"
-#include "framework/parameters.h"
+#include "framework/filter.h"
 
 namespace {
 
@@ -49,19 +47,13 @@ void WriteDefaults(void* raw) {
 // ---- Pulling -------------------------------------------------------------
 
 HostError GrowMaxDistances(ArtRef path, TugState* state) {
-  int16_t count = 0;
-  HostError error = sPath->GetSegmentCount(path, &count);
-  if (error != kNoError) return error;
-  for (int16_t i = 0; i < count; ++i) {
-    PathSegment segment;
-    error = sPath->GetSegments(path, i, 1, &segment);
-    if (error != kNoError) return error;
+  return ForEachSegment(path, [state](int16_t, const PathSegment& segment) {
     Real d1 = sMath->PointDistance(&state->centre1, &segment.p);
     Real d2 = sMath->PointDistance(&state->centre2, &segment.p);
     if (d1 > state->max1) state->max1 = d1;
     if (d2 > state->max2) state->max2 = d2;
-  }
-  return kNoError;
+    return kNoError;
+  });
 }
 
 // One pull of the segment's anchor towards (or, inverted, away from) centre.
@@ -102,24 +94,17 @@ void PullSegment(PathSegment* segment, const RealPoint& centre, Real f, Real max
   }
 }
 
+// Each pull is written as it is made, so a pull the host refuses (strong
+// inverse pulls over many repeats can push a point beyond what a real holds)
+// ends the run with that error and leaves the pulls before it.
 HostError PullPath(ArtRef path, const TugState& state) {
-  int16_t count = 0;
-  HostError error = sPath->GetSegmentCount(path, &count);
-  if (error != kNoError) return error;
-  for (int16_t i = 0; i < count; ++i) {
-    PathSegment segment;
-    error = sPath->GetSegments(path, i, 1, &segment);
+  return ChangeEachSegment(path, [&state, path](int16_t i, PathSegment* segment) {
+    PullSegment(segment, state.centre1, state.f1, state.max1, state.block);
+    HostError error = sPath->SetSegments(path, i, 1, segment);
     if (error != kNoError) return error;
-    // Strong inverse pulls over many repeats can push a point beyond what a
-    // real holds; the host refuses to store it and the run ends with that error.
-    PullSegment(&segment, state.centre1, state.f1, state.max1, state.block);
-    error = sPath->SetSegments(path, i, 1, &segment);
-    if (error != kNoError) return error;
-    PullSegment(&segment, state.centre2, state.f2, state.max2, state.block);
-    error = sPath->SetSegments(path, i, 1, &segment);
-    if (error != kNoError) return error;
-  }
-  return kNoError;
+    PullSegment(segment, state.centre2, state.f2, state.max2, state.block);
+    return kNoError;
+  });
 }
 
 HostError RotateArt(ArtRef art, const TugState& state) {
@@ -170,44 +155,17 @@ HostError RandomiseFill(ArtRef path) {
 HostError LeaveDuplicate(ArtRef art, int16_t type, const HubtugParameters* block) {
   HostError error;
   if (block->layers) {
-    LayerRef layer = nullptr;
-    error = sLayer->InsertLayer(nullptr, kPlaceAboveAll, &layer);
-    if (error != kNoError) return error;
-    error = sLayer->SetLayerTitle(layer, " Hubtug ");
+    error = NewTitledLayer(" Hubtug ", 0);
     if (error != kNoError) return error;
   }
   ArtRef copy = nullptr;
   error = sArt->DuplicateArt(art, kPlaceAboveAll, nullptr, &copy);
   if (error != kNoError) return error;
   if (!block->randomColours) return kNoError;
-  if (type != kCompoundPathArt) return RandomiseFill(copy);
-
-  ArtRef member = nullptr;
-  error = sArt->GetFirstChild(copy, &member);
-  while (error == kNoError && member != nullptr) {
-    error = RandomiseFill(member);
-    if (error != kNoError) return error;
-    error = sArt->GetNextSibling(member, &member);
-  }
-  return error;
+  return ForEachPath(copy, type, RandomiseFill);
 }
 
 // ---- One art, one pass ---------------------------------------------------
-
-// Calls work(member) for every member of a compound path in order, or
-// work(art) for other art.
-template <typename Work>
-HostError ForEachPath(ArtRef art, int16_t type, Work work) {
-  if (type != kCompoundPathArt) return work(art);
-  ArtRef member = nullptr;
-  HostError error = sArt->GetFirstChild(art, &member);
-  while (error == kNoError && member != nullptr) {
-    error = work(member);
-    if (error != kNoError) return error;
-    error = sArt->GetNextSibling(member, &member);
-  }
-  return error;
-}
 
 HostError TugArt(ArtRef art, TugState* state) {
   int16_t type = 0;
@@ -232,14 +190,12 @@ HostError TugArt(ArtRef art, TugState* state) {
   return LeaveDuplicate(art, type, state->block);
 }
 
-HostError TugSelection(ArtRef* arts, int32_t count, TugState* state) {
-  HostError error = ClearCompoundMembers(arts, count);
-  if (error != kNoError) return error;
+HostError TugSelection(const ArtSelection& selection, TugState* state) {
   Real step = sMath->DegreesToRadians(state->block->angle);
   for (int32_t pass = 0; pass < state->block->repeats; ++pass) {
-    for (int32_t i = count - 1; i >= 0; --i) {
-      if (arts[i] == nullptr) continue;
-      error = TugArt(arts[i], state);
+    for (int32_t i = selection.count - 1; i >= 0; --i) {
+      if (selection.arts[i] == nullptr) continue;
+      HostError error = TugArt(selection.arts[i], state);
       if (error != kNoError) return error;
     }
     state->total = sMath->RealAdd(state->total, step);
@@ -247,8 +203,8 @@ HostError TugSelection(ArtRef* arts, int32_t count, TugState* state) {
   return kNoError;
 }
 
-// The work routine of both the preview (finalRun 0) and Go (finalRun 1).
-HostError HubtugRun(void* raw) {
+// The work of both the preview (finalRun 0) and Go (finalRun 1).
+HostError HubtugWork(void* raw, const ArtSelection& selection) {
   const HubtugParameters* block = static_cast<const HubtugParameters*>(raw);
   TugState state;
   state.block = block;
@@ -259,80 +215,55 @@ HostError HubtugRun(void* raw) {
   state.max1 = 0.0f;
   state.max2 = 0.0f;
   state.total = 0.0f;
-
-  HostError error = sUndo->UndoChanges();
-  if (error != kNoError) return error;
-
-  static const int16_t kTypes[] = {kCompoundPathArt, kPathArt, kPathLikeArt};
-  MemHandle list = nullptr;
-  int32_t count = 0;
-  error = GetSelectedArt(kTypes, 3, &list, &count);
-  if (error == kNoError && count == 0) error = kNoSelectionError;
-  if (error == kNoError) error = TugSelection(ArtListItems(list), count, &state);
-  if (error == kNoError && !block->finalRun) error = sDocument->RedrawDocument();
-  DisposeArtList(list);
-  return error;
+  return TugSelection(selection, &state);
 }
 
 // ---- Dialog --------------------------------------------------------------
 
-#define HUBTUG_OFFSET(field) static_cast<int32_t>(offsetof(HubtugParameters, field))
+#define AT(field) static_cast<int32_t>(offsetof(HubtugParameters, field))
 
+// Every field stores the dialog and previews as the user changes it.
 const FieldSpec kFields[] = {
-    {kCentre1XItem, kRealField, HUBTUG_OFFSET(centre1X), -5000, 5000, 5, nullptr, 0, 0, 0, 1},
-    {kCentre1YItem, kRealField, HUBTUG_OFFSET(centre1Y), -5000, 5000, 5, nullptr, 0, 0, 0, 1},
-    {kPullPower1Item, kRealField, HUBTUG_OFFSET(pullPower1), 0.0001f, 100, 5, nullptr, 0, 0, 0, 1},
-    {kCentre2XItem, kRealField, HUBTUG_OFFSET(centre2X), -5000, 5000, 5, nullptr, 0, 0, 0, 1},
-    {kCentre2YItem, kRealField, HUBTUG_OFFSET(centre2Y), -5000, 5000, 5, nullptr, 0, 0, 0, 1},
-    {kPullPower2Item, kRealField, HUBTUG_OFFSET(pullPower2), 0, 100, 5, nullptr, 0, 0, 0, 1},
-    {kRotateCentreXItem, kRealField, HUBTUG_OFFSET(rotateCentreX), -5000, 5000, 5, nullptr, 0, 0, 0, 1},
-    {kRotateCentreYItem, kRealField, HUBTUG_OFFSET(rotateCentreY), -5000, 5000, 5, nullptr, 0, 0, 0, 1},
-    {kAngleItem, kRealField, HUBTUG_OFFSET(angle), -360, 360, 5, nullptr, 0, 0, 0, 1},
-    {kRepeatsSliderItem, kIntSlider, HUBTUG_OFFSET(repeatsSlider), 1, 100, 0, nullptr, 0, kRepeatsItem, kUnitSmallStep, 1},
-    {kRepeatsItem, kIntField, HUBTUG_OFFSET(repeats), 1, 100, 0, nullptr, 0, kRepeatsSliderItem, 0, 1},
-    {kAnchorPointsItem, kCheckBox, HUBTUG_OFFSET(anchorPoints), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kDragItem, kCheckBox, HUBTUG_OFFSET(drag), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kDuplicateItem, kCheckBox, HUBTUG_OFFSET(duplicate), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kInverseItem, kCheckBox, HUBTUG_OFFSET(inverse), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kHubtugPreviewItem, kCheckBox, HUBTUG_OFFSET(previewOn), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kRotateObjectItem, kCheckBox, HUBTUG_OFFSET(rotateObject), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kRotateCentreItem, kCheckBox, HUBTUG_OFFSET(rotateCentre), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kLayersItem, kCheckBox, HUBTUG_OFFSET(layers), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kRandomColoursItem, kCheckBox, HUBTUG_OFFSET(randomColours), 0, 0, 0, nullptr, 0, 0, 0, 1},
+    RealField(kCentre1XItem, AT(centre1X), -5000, 5000).DrivesPreview(),
+    RealField(kCentre1YItem, AT(centre1Y), -5000, 5000).DrivesPreview(),
+    RealField(kPullPower1Item, AT(pullPower1), 0.0001f, 100).DrivesPreview(),
+    RealField(kCentre2XItem, AT(centre2X), -5000, 5000).DrivesPreview(),
+    RealField(kCentre2YItem, AT(centre2Y), -5000, 5000).DrivesPreview(),
+    RealField(kPullPower2Item, AT(pullPower2), 0, 100).DrivesPreview(),
+    RealField(kRotateCentreXItem, AT(rotateCentreX), -5000, 5000).DrivesPreview(),
+    RealField(kRotateCentreYItem, AT(rotateCentreY), -5000, 5000).DrivesPreview(),
+    RealField(kAngleItem, AT(angle), -360, 360).DrivesPreview(),
+    IntSlider(kRepeatsSliderItem, AT(repeatsSlider), 1, 100)
+        .PairedWith(kRepeatsItem).Steps(kUnitSmallStep).DrivesPreview(),
+    IntField(kRepeatsItem, AT(repeats), 1, 100).PairedWith(kRepeatsSliderItem).DrivesPreview(),
+    CheckBox(kAnchorPointsItem, AT(anchorPoints)).DrivesPreview(),
+    CheckBox(kDragItem, AT(drag)).DrivesPreview(),
+    CheckBox(kDuplicateItem, AT(duplicate)).DrivesPreview(),
+    CheckBox(kInverseItem, AT(inverse)).DrivesPreview(),
+    CheckBox(kHubtugPreviewItem, AT(previewOn)).DrivesPreview(),
+    CheckBox(kRotateObjectItem, AT(rotateObject)).DrivesPreview(),
+    CheckBox(kRotateCentreItem, AT(rotateCentre)).DrivesPreview(),
+    CheckBox(kLayersItem, AT(layers)).DrivesPreview(),
+    CheckBox(kRandomColoursItem, AT(randomColours)).DrivesPreview(),
 };
 
 // Sent to the first field as the dialog opens, so that the preview is drawn
 // at once when it is on.
 const int32_t kNotifyOnOpen[] = {kCentre1XItem};
 
-const DialogSpec kDialog = {
-    "Hubtug",
-    kHubtugDialog,
-    kStoreOnOk,
-    kFields,
-    sizeof kFields / sizeof kFields[0],
-    nullptr,
-    0,
-    {HUBTUG_OFFSET(finalRun), HUBTUG_OFFSET(previewOn), kNotStored, kNotStored, kNotStored,
-     kNotStored},
-    kHubtugPreviewItem,
-    HubtugRun,
-    nullptr,
-    kCentre1XItem,
-    kNotifyOnOpen,
-    1,
-    0,
-};
+constexpr DialogSpec kDialog =
+    Dialog("Hubtug", kHubtugDialog, kStoreOnOk)
+        .Fields(kFields)
+        .Layout(NoRunState().FinalRun(AT(finalRun)).PreviewOn(AT(previewOn)))
+        .Preview(kHubtugPreviewItem, RunFilterWork)
+        .Focus(kCentre1XItem)
+        .NotifyOnOpen(kNotifyOnOpen);
 
-HostError GetParameters(HostMessage* message) {
-  return RunSpecParameterDialog(message, WriteDefaults, kCancelUndoThenRestore, &kDialog);
-}
+const int16_t kTypes[] = {kCompoundPathArt, kPathArt, kPathLikeArt};
 
-HostError Go(HostMessage* message) {
-  HubtugParameters* block = BlockOf<HubtugParameters>(message->parameters);
-  block->finalRun = 1;
-  return HubtugRun(block);
-}
+const FilterSpec kFilter =
+    Filter(&kDialog, WriteDefaults, kCancelUndoThenRestore,
+           Selection(kTypes, kNeedsSelection, kMembersThroughParent), HubtugWork);
 
 }  // namespace
 
@@ -345,7 +276,8 @@ const PluginDefinition kPluginDefinition = {
     kMenuCodesA,
     0,
     kShapesRow | kTagRow | kBezierRow | kListRow | kEntryRow,
-    GetParameters,
-    Go,
+    nullptr,
+    nullptr,
     sizeof(HubtugParameters),
+    &kFilter,
 };

@@ -6,6 +6,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "framework/resources.h"
+
 // Kept by the host between uses. Reals are points, percent or degrees as the
 // dialog shows them; flags are 0 or 1.
 struct HubtugParameters {
@@ -40,7 +42,7 @@ static_assert(offsetof(HubtugParameters, randomColours) == 76, "flat 32-bit layo
 static_assert(offsetof(HubtugParameters, finalRun) == 80, "flat 32-bit layout");
 
 enum : int32_t {
-  kHubtugDialog = 16000,
+  kHubtugDialog = kOlderMainDialogId,
   kHubtugPreviewItem = 3,
   kCentre1XItem = 4,
   kCentre2XItem = 5,

@@ -2,9 +2,7 @@
 
 #include <stddef.h>
 
-#include "framework/dialogs.h"
-#include "framework/host.h"
-#include "framework/parameters.h"
+#include "framework/filter.h"
 
 namespace {
 
@@ -35,12 +33,8 @@ void MoveAnchor(RealPoint* anchor, Real f, Real d, const SaglineParameters* bloc
 }
 
 HostError LeaveDuplicate(ArtRef path, const SaglineParameters* block) {
-  HostError error;
   if (block->newLayer) {
-    LayerRef layer = nullptr;
-    error = sLayer->InsertLayer(nullptr, kPlaceAboveAll, &layer);
-    if (error != kNoError) return error;
-    error = sLayer->SetLayerTitle(layer, " Sagline   ");
+    HostError error = NewTitledLayer(" Sagline   ", 0);
     if (error != kNoError) return error;
   }
   ArtRef copy = nullptr;
@@ -48,23 +42,16 @@ HostError LeaveDuplicate(ArtRef path, const SaglineParameters* block) {
 }
 
 // Moves the anchors of one path sagRepeats times; the control points and
-// corner flags are left as they are.
+// corner flags are left as they are. Large percentages over many repeats can
+// multiply a coordinate beyond what a real holds; the host refuses to store
+// it and the run ends with that error.
 HostError SagPath(ArtRef path, Real f, Real d, const SaglineParameters* block) {
   for (int32_t step = 0; step < block->sagRepeats; ++step) {
-    int16_t count = 0;
-    HostError error = sPath->GetSegmentCount(path, &count);
+    HostError error = ChangeEachSegment(path, [&](int16_t, PathSegment* segment) {
+      MoveAnchor(&segment->p, f, d, block);
+      return kNoError;
+    });
     if (error != kNoError) return error;
-    for (int16_t i = 0; i < count; ++i) {
-      PathSegment segment;
-      error = sPath->GetSegments(path, i, 1, &segment);
-      if (error != kNoError) return error;
-      // Large percentages over many repeats can multiply a coordinate beyond
-      // what a real holds; the host refuses to store it and the run ends with
-      // that error.
-      MoveAnchor(&segment.p, f, d, block);
-      error = sPath->SetSegments(path, i, 1, &segment);
-      if (error != kNoError) return error;
-    }
     if (block->sagDuplicate) {
       error = LeaveDuplicate(path, block);
       if (error != kNoError) return error;
@@ -73,102 +60,55 @@ HostError SagPath(ArtRef path, Real f, Real d, const SaglineParameters* block) {
   return kNoError;
 }
 
-HostError SagArt(ArtRef art, Real f, Real d, const SaglineParameters* block) {
-  int16_t type = 0;
-  HostError error = sArt->GetArtType(art, &type);
-  if (error != kNoError) return error;
-  if (type != kCompoundPathArt) return SagPath(art, f, d, block);
-  ArtRef member = nullptr;
-  error = sArt->GetFirstChild(art, &member);
-  while (error == kNoError && member != nullptr) {
-    error = SagPath(member, f, d, block);
-    if (error != kNoError) return error;
-    error = sArt->GetNextSibling(member, &member);
-  }
-  return error;
-}
-
-HostError SagSelection(ArtRef* arts, int32_t count, Real f, Real d,
-                       const SaglineParameters* block) {
-  HostError error = ClearCompoundMembers(arts, count);
-  if (error != kNoError) return error;
-  for (int32_t i = count - 1; i >= 0; --i) {
-    if (arts[i] == nullptr) continue;
-    error = SagArt(arts[i], f, d, block);
+// The work of both the preview (finalRun 0) and Go (finalRun 1).
+HostError SaglineWork(void* raw, const ArtSelection& selection) {
+  const SaglineParameters* block = static_cast<const SaglineParameters*>(raw);
+  Real d = block->byPoints;
+  Real f = sMath->RealDivide(block->percentage, 100.0f);
+  for (int32_t i = selection.count - 1; i >= 0; --i) {
+    if (selection.arts[i] == nullptr) continue;
+    HostError error =
+        ForEachPath(selection.arts[i], [&](ArtRef path) { return SagPath(path, f, d, block); });
     if (error != kNoError) return error;
   }
   return kNoError;
 }
 
-// The work routine of both the preview (finalRun 0) and Go (finalRun 1).
-HostError SaglineRun(void* raw) {
-  const SaglineParameters* block = static_cast<const SaglineParameters*>(raw);
-  Real d = block->byPoints;
-  Real f = sMath->RealDivide(block->percentage, 100.0f);
-
-  HostError error = sUndo->UndoChanges();
-  if (error != kNoError) return error;
-
-  static const int16_t kTypes[] = {kCompoundPathArt, kPathArt, kPathLikeArt};
-  MemHandle list = nullptr;
-  int32_t count = 0;
-  error = GetSelectedArt(kTypes, 3, &list, &count);
-  if (error == kNoError && count == 0) error = kNoSelectionError;
-  if (error == kNoError) error = SagSelection(ArtListItems(list), count, f, d, block);
-  if (error == kNoError && !block->finalRun) error = sDocument->RedrawDocument();
-  DisposeArtList(list);
-  return error;
-}
-
 // ---- Dialog --------------------------------------------------------------
 
-#define SAGLINE_OFFSET(field) static_cast<int32_t>(offsetof(SaglineParameters, field))
+#define AT(field) static_cast<int32_t>(offsetof(SaglineParameters, field))
 
+// Every field stores the dialog and previews as the user changes it.
 const FieldSpec kFields[] = {
-    {kByPointsItem, kRealField, SAGLINE_OFFSET(byPoints), -5000, 5000, 5, nullptr, 0, 0, 0, 1},
-    {kPercentageItem, kRealField, SAGLINE_OFFSET(percentage), -5000, 5000, 5, nullptr, 0, 0, 0, 1},
-    {kSagRepeatsItem, kIntSlider, SAGLINE_OFFSET(sagRepeats), 1, 200, 0, nullptr, 0, 0, kUnitSmallStep, 1},
-    {kMoveUpItem, kCheckBox, SAGLINE_OFFSET(moveUp), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kMoveLeftItem, kCheckBox, SAGLINE_OFFSET(moveLeft), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kMoveRightItem, kCheckBox, SAGLINE_OFFSET(moveRight), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kMoveDownItem, kCheckBox, SAGLINE_OFFSET(moveDown), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kSaglinePreviewItem, kCheckBox, SAGLINE_OFFSET(previewOn), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kSagDuplicateItem, kCheckBox, SAGLINE_OFFSET(sagDuplicate), 0, 0, 0, nullptr, 0, 0, 0, 1},
-    {kNewLayerItem, kCheckBox, SAGLINE_OFFSET(newLayer), 0, 0, 0, nullptr, 0, 0, 0, 1},
+    RealField(kByPointsItem, AT(byPoints), -5000, 5000).DrivesPreview(),
+    RealField(kPercentageItem, AT(percentage), -5000, 5000).DrivesPreview(),
+    IntSlider(kSagRepeatsItem, AT(sagRepeats), 1, 200).Steps(kUnitSmallStep).DrivesPreview(),
+    CheckBox(kMoveUpItem, AT(moveUp)).DrivesPreview(),
+    CheckBox(kMoveLeftItem, AT(moveLeft)).DrivesPreview(),
+    CheckBox(kMoveRightItem, AT(moveRight)).DrivesPreview(),
+    CheckBox(kMoveDownItem, AT(moveDown)).DrivesPreview(),
+    CheckBox(kSaglinePreviewItem, AT(previewOn)).DrivesPreview(),
+    CheckBox(kSagDuplicateItem, AT(sagDuplicate)).DrivesPreview(),
+    CheckBox(kNewLayerItem, AT(newLayer)).DrivesPreview(),
 };
 
 // Sent to the first field as the dialog opens, so that the preview is drawn
 // at once when it is on.
 const int32_t kNotifyOnOpen[] = {kByPointsItem};
 
-const DialogSpec kDialog = {
-    "Sagline",
-    kSaglineDialog,
-    kStoreOnOk,
-    kFields,
-    sizeof kFields / sizeof kFields[0],
-    nullptr,
-    0,
-    {SAGLINE_OFFSET(finalRun), SAGLINE_OFFSET(previewOn), kNotStored, kNotStored, kNotStored,
-     kNotStored},
-    kSaglinePreviewItem,
-    SaglineRun,
-    nullptr,
-    kByPointsItem,
-    kNotifyOnOpen,
-    1,
-    0,
-};
+constexpr DialogSpec kDialog =
+    Dialog("Sagline", kSaglineDialog, kStoreOnOk)
+        .Fields(kFields)
+        .Layout(NoRunState().FinalRun(AT(finalRun)).PreviewOn(AT(previewOn)))
+        .Preview(kSaglinePreviewItem, RunFilterWork)
+        .Focus(kByPointsItem)
+        .NotifyOnOpen(kNotifyOnOpen);
 
-HostError GetParameters(HostMessage* message) {
-  return RunSpecParameterDialog(message, WriteDefaults, kCancelRestoreThenUndo, &kDialog);
-}
+const int16_t kTypes[] = {kCompoundPathArt, kPathArt, kPathLikeArt};
 
-HostError Go(HostMessage* message) {
-  SaglineParameters* block = BlockOf<SaglineParameters>(message->parameters);
-  block->finalRun = 1;
-  return SaglineRun(block);
-}
+const FilterSpec kFilter =
+    Filter(&kDialog, WriteDefaults, kCancelRestoreThenUndo,
+           Selection(kTypes, kNeedsSelection, kMembersThroughParent), SaglineWork);
 
 }  // namespace
 
@@ -181,7 +121,8 @@ const PluginDefinition kPluginDefinition = {
     kMenuCodesA,
     0,
     kRandomRow | kTransformRow | kShapesRow | kTagRow | kBezierRow | kListRow | kEntryRow,
-    GetParameters,
-    Go,
+    nullptr,
+    nullptr,
     sizeof(SaglineParameters),
+    &kFilter,
 };

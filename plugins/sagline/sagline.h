@@ -7,6 +7,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "framework/resources.h"
+
 // Kept by the host between uses; flags are 0 or 1.
 struct SaglineParameters {
   float byPoints;     // distance of one move, points
@@ -28,7 +30,7 @@ static_assert(offsetof(SaglineParameters, previewOn) == 28, "flat 32-bit layout"
 static_assert(offsetof(SaglineParameters, finalRun) == 40, "flat 32-bit layout");
 
 enum : int32_t {
-  kSaglineDialog = 16000,
+  kSaglineDialog = kOlderMainDialogId,
   kByPointsItem = 301,
   kPercentageItem = 302,
   kSagRepeatsItem = 303,

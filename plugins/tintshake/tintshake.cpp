@@ -2,11 +2,11 @@
 
 #include <stddef.h>
 
-#include "framework/dialogs.h"
-#include "framework/host.h"
-#include "framework/parameters.h"
+#include "framework/filter.h"
 
 namespace {
+
+#define AT(field) static_cast<int32_t>(offsetof(TintshakeParameters, field))
 
 // ---- Channels and modes ------------------------------------------------
 
@@ -21,7 +21,7 @@ struct Channel {
   const char* activeText;
 };
 
-const Channel kChannels[kTintshakeChannels] = {
+constexpr Channel kChannels[kTintshakeChannels] = {
     {" CMYK - Fill", 0, kFourColour, kCyan, 4, 100.0f,
      {"Cyan", "Magenta", "Yellow", "Black"}, "Active Fill (CMYK)"},
     {" RGB - Fill", 0, kThreeColour, kRed, 3, 255.0f,
@@ -36,12 +36,12 @@ const Channel kChannels[kTintshakeChannels] = {
      {"Greyscale", "", "", ""}, "Active Stroke (Greyscale)"},
 };
 
-const char* const kChannelTexts[kTintshakeChannels] = {
+constexpr const char* kChannelTexts[kTintshakeChannels] = {
     kChannels[0].listText, kChannels[1].listText, kChannels[2].listText,
     kChannels[3].listText, kChannels[4].listText, kChannels[5].listText,
 };
 
-const char* const kModeTexts[kTintshakeModes] = {
+constexpr const char* kModeTexts[kTintshakeModes] = {
     " Use Entered Randomised + Current",
     " Use Random < Entered",
     " Use Entered Randomised + Current (Black As Entered)",
@@ -64,11 +64,6 @@ int32_t ChannelFor(int32_t stroke, int32_t colourKind) {
     if (kChannels[c].stroke == stroke && kChannels[c].colourKind == colourKind) return c;
   }
   return -1;
-}
-
-Real* ChannelValues(TintshakeParameters* block, int32_t channel) {
-  const Channel& info = kChannels[channel];
-  return (info.stroke ? block->strokeValue : block->fillValue) + info.firstValue;
 }
 
 // ---- Colour modes ------------------------------------------------------
@@ -177,35 +172,7 @@ void ApplyModeToColour(int32_t mode, Colour* colour, const Real* values) {
   }
 }
 
-// ---- The work routine --------------------------------------------------
-
-const BlockLayout kLayout = {
-    offsetof(TintshakeParameters, finalRun),
-    offsetof(TintshakeParameters, previewOn),
-    offsetof(TintshakeParameters, previewCurrent),
-    kNotStored,
-    offsetof(TintshakeParameters, dialogBounds),
-    offsetof(TintshakeParameters, dialogBoundsValid),
-};
-
-// The selected paths; every one's segment count must be readable. On an
-// error the list is already disposed of.
-HostError SelectPaths(MemHandle* list, int32_t* count) {
-  static const int16_t kTypes[] = {kPathArt, kPathLikeArt};
-  HostError error = GetSelectedArt(kTypes, 2, list, count);
-  if (error == kNoError && *count == 0) error = kNoSelectionError;
-  ArtRef* arts = ArtListItems(*list);
-  for (int32_t i = 0; error == kNoError && i < *count; ++i) {
-    int16_t segments = 0;
-    error = sPath->GetSegmentCount(arts[i], &segments);
-  }
-  if (error != kNoError) {
-    DisposeArtList(*list);
-    *list = nullptr;
-    *count = 0;
-  }
-  return error;
-}
+// ---- The work ----------------------------------------------------------
 
 void ShakeStyle(const TintshakeParameters* block, const Real* fill, const Real* stroke,
                 PathStyle* style) {
@@ -217,49 +184,27 @@ void ShakeStyle(const TintshakeParameters* block, const Real* fill, const Real* 
     ApplyModeToColour(block->channelMode[channel], &style->stroke, stroke);
 }
 
-HostError TintshakeRun(TintshakeParameters* block) {
-  HostError error = kNoError;
-  if (BeginWorkRun(block, &kLayout, &error)) return kNoError;
-  if (error != kNoError) return error;
-
+// The work of both the preview (finalRun 0) and Go (finalRun 1).
+HostError TintshakeRun(void* raw, const ArtSelection& selection) {
+  const TintshakeParameters* block = static_cast<const TintshakeParameters*>(raw);
   Real fill[kTintshakeComponents];
   Real stroke[kTintshakeComponents];
   for (int32_t k = 0; k < kTintshakeComponents; ++k) {
     fill[k] = sMath->RealDivide(block->fillValue[k], 100.0f);
     stroke[k] = sMath->RealDivide(block->strokeValue[k], 100.0f);
   }
-
-  MemHandle list = nullptr;
-  int32_t count = 0;
-  error = SelectPaths(&list, &count);
-  if (error != kNoError) return error;
-  ArtRef* arts = ArtListItems(list);
-  for (int32_t i = count - 1; i >= 0; --i) {
+  for (int32_t i = selection.count - 1; i >= 0; --i) {
     PathStyle style;
-    if (sStyle->GetPathStyle(arts[i], &style) != kNoError) continue;
+    if (sStyle->GetPathStyle(selection.arts[i], &style) != kNoError) continue;
     ShakeStyle(block, fill, stroke, &style);
-    sStyle->SetPathStyle(arts[i], &style);  // a style that cannot be written stays as it was
+    sStyle->SetPathStyle(selection.arts[i], &style);  // a style that cannot be written stays as it was
   }
-  // The colours are changed whether or not the redraw shows them, so a
-  // failed redraw does not fail the run: the preview stays the result that
-  // an accepted Go keeps.
-  if (!block->finalRun) sDocument->RedrawDocument();
-  DisposeArtList(list);
   return kNoError;
 }
 
-HostError RunPreview(void* block) { return TintshakeRun(static_cast<TintshakeParameters*>(block)); }
+// ---- Defaults ----------------------------------------------------------
 
-// The dialog's procedures are Tintshake's own (the pairs change meaning with
-// the channel); this spec gives the toolkit's preview cycle its layout and
-// work routine.
-const DialogSpec kDialogSpec = {
-    "Corvane Tintshake Plugin", kTintshakeDialog, kStoreOnChange, nullptr, 0, nullptr, 0,
-    kLayout, kPreviewItem, RunPreview, nullptr, kFirstEditItem, nullptr, 0, 1,
-};
-
-// ---- Dialog ------------------------------------------------------------
-
+// What "R&eset" writes: every channel's values, not the preview box.
 void WriteValueDefaults(TintshakeParameters* block) {
   block->channel = 0;
   for (int32_t c = 0; c < kTintshakeChannels; ++c) {
@@ -282,157 +227,100 @@ void WriteDefaults(void* raw) {
   block->dialogBoundsValid = 0;
 }
 
-ItemRef ItemOf(DialogRef dialog, int32_t id) { return sDialog->GetItem(dialog, id); }
+// ---- Dialog: one page per channel ---------------------------------------
 
-// The channel the channel list shows; the block's when the list has none.
-int32_t ShownChannel(DialogRef dialog, const TintshakeParameters* block) {
-  int32_t channel = SelectedListId(ItemOf(dialog, kChannelListItem));
-  if (channel < 0 || channel >= kTintshakeChannels) channel = block->channel;
-  if (channel < 0 || channel >= kTintshakeChannels) channel = 0;
-  return channel;
-}
+// A channel's page: its mode and active flag, one edit/slider pair per
+// component it uses (the others disabled, keeping what they showed), the
+// pairs' labels and the active box's text.
+struct ChannelPage {
+  FieldSpec fields[2 + 2 * kTintshakePairs];
+  int32_t fieldCount;
+  ItemText texts[kTintshakePairs + 1];
+  int32_t disabled[2 * kTintshakePairs];
+  int32_t disabledCount;
+};
 
-void TintshakeChanged(ItemRef item, NotifierRef notifier);
-
-void SetPairValue(ItemRef item, Real range, Real value) {
-  sItem->SetMinFloatValue(item, -range);
-  sItem->SetMaxFloatValue(item, range);
-  sItem->SetFloatValue(item, value);
-}
-
-// Shows the chosen channel's mode, flag and values; changes nothing in the
-// block but `channel` and draws no preview.
-void ChannelChanged(ItemRef item, NotifierRef) {
-  DialogRef dialog = sItem->GetItemDialog(item);
-  TintshakeParameters* block = DialogBlock<TintshakeParameters>(dialog);
-  if (block == nullptr) return;
-  const int32_t channel = ShownChannel(dialog, block);
-  block->channel = channel;
-  const Channel& info = kChannels[channel];
-  SelectListId(ItemOf(dialog, kModeListItem), block->channelMode[channel]);
-  sItem->SetBooleanValue(ItemOf(dialog, kActiveItem), block->channelActive[channel]);
-  const Real* values = ChannelValues(block, channel);
-  for (int32_t pair = 0; pair < info.pairs; ++pair) {
-    SetPairValue(ItemOf(dialog, PairEditItem(pair)), info.range, values[pair]);
-    SetPairValue(ItemOf(dialog, PairSliderItem(pair)), info.range, values[pair]);
+constexpr ChannelPage MakeChannelPage(int32_t channel) {
+  const Channel& c = kChannels[channel];
+  const int32_t values = (c.stroke ? AT(strokeValue) : AT(fillValue)) + 4 * c.firstValue;
+  ChannelPage page = {};
+  int32_t n = 0;
+  page.fields[n++] = PopupList(kModeListItem, AT(channelMode) + 4 * channel, kModeTexts);
+  page.fields[n++] = CheckBox(kActiveItem, AT(channelActive) + 4 * channel);
+  for (int32_t pair = 0; pair < c.pairs; ++pair) {
+    const int32_t edit = PairEditItem(pair), slider = PairSliderItem(pair);
+    page.fields[n++] = RealField(edit, values + 4 * pair, -c.range, c.range).PairedWith(slider);
+    page.fields[n++] = RealSlider(slider, values + 4 * pair, -c.range, c.range)
+                           .PairedWith(edit).NotStored().Steps(kUnitLargeStep);
   }
-  for (int32_t pair = 0; pair < kTintshakePairs; ++pair)
-    sItem->SetItemEnabled(ItemOf(dialog, PairEditItem(pair)), pair < info.pairs);
-  for (int32_t pair = 0; pair < kTintshakePairs; ++pair)
-    sItem->SetItemEnabled(ItemOf(dialog, PairSliderItem(pair)), pair < info.pairs);
-  for (int32_t pair = 0; pair < kTintshakePairs; ++pair)
-    sItem->SetItemText(ItemOf(dialog, kFirstLabelItem + pair), info.labels[pair]);
-  sItem->SetItemText(ItemOf(dialog, kActiveItem), info.activeText);
+  page.fieldCount = n;
   for (int32_t pair = 0; pair < kTintshakePairs; ++pair) {
-    ItemRef edit = ItemOf(dialog, PairEditItem(pair));
-    sItem->SetItemPrecisionA(edit, 0);
-    sItem->SetItemPrecision(edit, 5);
-    sItem->SetNotifyProc(edit, TintshakeChanged);
-    ItemRef slider = ItemOf(dialog, PairSliderItem(pair));
-    sItem->SetItemLargeStep(slider, 1.0f);
-    sItem->SetNotifyProc(slider, TintshakeChanged);
+    page.texts[pair] = ItemText{kFirstLabelItem + pair, c.labels[pair]};
   }
-  sItem->SetNotifyProc(ItemOf(dialog, kActiveItem), TintshakeChanged);
+  page.texts[kTintshakePairs] = ItemText{kActiveItem, c.activeText};
+  int32_t d = 0;
+  for (int32_t pair = c.pairs; pair < kTintshakePairs; ++pair) {
+    page.disabled[d++] = PairEditItem(pair);
+    page.disabled[d++] = PairSliderItem(pair);
+  }
+  page.disabledCount = d;
+  return page;
 }
 
-// Keeps the two items of a pair equal, whichever of them changed.
-void CopyPairOf(DialogRef dialog, int32_t id, ItemRef item) {
-  const int32_t last = PairSliderItem(kTintshakePairs - 1);
-  if (id < kFirstEditItem || id > last) return;
-  const bool isEdit = (id - kFirstEditItem) % 2 == 0;
-  CopyToPartner(item, ItemOf(dialog, isEdit ? id + 1 : id - 1));
+constexpr ChannelPage kChannelPages[kTintshakeChannels] = {
+    MakeChannelPage(kChannelCmykFill),   MakeChannelPage(kChannelRgbFill),
+    MakeChannelPage(kChannelGreyFill),   MakeChannelPage(kChannelCmykStroke),
+    MakeChannelPage(kChannelRgbStroke),  MakeChannelPage(kChannelGreyStroke),
+};
+
+constexpr PageSpec PageFor(const ChannelPage& p) {
+  return {p.fields, p.fieldCount, p.texts, kTintshakePairs + 1, p.disabled, p.disabledCount};
 }
 
-// Stores everything the dialog shows for the shown channel, previews when
-// the preview is on and remembers the dialog's place.
-void TintshakeChanged(ItemRef item, NotifierRef notifier) {
-  sItem->DefaultNotify(item, notifier);
-  DialogRef dialog = sItem->GetItemDialog(item);
-  TintshakeParameters* block = DialogBlock<TintshakeParameters>(dialog);
-  if (block == nullptr) return;
-  block->finalRun = 0;
-  const int32_t channel = ShownChannel(dialog, block);
-  block->channel = channel;
-  const int32_t mode = SelectedListId(ItemOf(dialog, kModeListItem));
-  if (mode >= 0) block->channelMode[channel] = mode;
-  CopyPairOf(dialog, sItem->GetItemId(item), item);
-  block->previewOn = sItem->GetBooleanValue(ItemOf(dialog, kPreviewItem));
-  block->channelActive[channel] = sItem->GetBooleanValue(ItemOf(dialog, kActiveItem));
-  Real* values = ChannelValues(block, channel);
-  for (int32_t pair = 0; pair < kChannels[channel].pairs; ++pair)
-    values[pair] = sItem->GetFloatValue(ItemOf(dialog, PairEditItem(pair)));
-  PreviewAfterChange(block, &kDialogSpec);
-  StoreDialogBounds(dialog, block, &kLayout);
-}
+constexpr PageSpec kPages[kTintshakeChannels] = {
+    PageFor(kChannelPages[0]), PageFor(kChannelPages[1]), PageFor(kChannelPages[2]),
+    PageFor(kChannelPages[3]), PageFor(kChannelPages[4]), PageFor(kChannelPages[5]),
+};
+
+// The channel list chooses the page; `channel` keeps the shown one.
+constexpr PageSetSpec kChannelList = PageSet(kChannelListItem, AT(channel), kChannelTexts, kPages);
 
 // Defaults for every channel; the channel list keeps its choice, so the
-// shown channel stays and shows its defaults, which the second notification
-// stores and previews.
-void TintshakeReset(ItemRef item, NotifierRef notifier) {
-  sItem->DefaultNotify(item, notifier);
-  DialogRef dialog = sItem->GetItemDialog(item);
-  TintshakeParameters* block = DialogBlock<TintshakeParameters>(dialog);
-  if (block == nullptr) return;
-  WriteValueDefaults(block);
-  sItem->SendNotify(ItemOf(dialog, kChannelListItem), kUserChangedNotifier);
-  sItem->SendNotify(ItemOf(dialog, kFirstEditItem), kUserChangedNotifier);
+// shown channel stays and shows its defaults, which the renotified first
+// field stores and previews.
+void ResetValues(DialogRef, void* block) {
+  WriteValueDefaults(static_cast<TintshakeParameters*>(block));
 }
+const int32_t kResetRenotify[] = {kChannelListItem, kFirstEditItem};
 
-void OkPressed(ItemRef item, NotifierRef notifier) {
-  sItem->DefaultNotify(item, notifier);
-  DialogRef dialog = sItem->GetItemDialog(item);
-  TintshakeParameters* block = DialogBlock<TintshakeParameters>(dialog);
-  if (block != nullptr) StoreDialogBounds(dialog, block, &kLayout);
-}
+const ButtonSpec kButtons[] = {
+    RepreviewButton(kRandomiseItem),
+    ActionButton(kResetItem, ResetValues, kResetRenotify),
+};
 
-HostError InitDialog(DialogRef dialog) {
-  TintshakeParameters* block = DialogBlock<TintshakeParameters>(dialog);
-  if (block == nullptr) return kNoParametersError;
-  RestoreDialogBounds(dialog, block, &kLayout);
+// The first field stores the shown values as the dialog opens and, with the
+// preview on, draws it.
+const int32_t kNotifyOnOpen[] = {kFirstEditItem};
 
-  ItemRef channels = ItemOf(dialog, kChannelListItem);
-  sItem->SetNotifyProc(channels, ChannelChanged);
-  FillList(channels, kChannelTexts, kTintshakeChannels, block->channel);
-  ItemRef modes = ItemOf(dialog, kModeListItem);
-  sItem->SetNotifyProc(modes, TintshakeChanged);
-  FillList(modes, kModeTexts, kTintshakeModes, -1);
-  sItem->SendNotify(channels, kUserChangedNotifier);
+constexpr DialogSpec kDialog =
+    Dialog("Corvane Tintshake Plugin", kTintshakeDialog, kStoreOnChange)
+        .Pages(&kChannelList)
+        .Buttons(kButtons)
+        .Layout(NoRunState()
+                    .FinalRun(AT(finalRun))
+                    .PreviewOn(AT(previewOn))
+                    .PreviewCurrent(AT(previewCurrent))
+                    .Bounds(AT(dialogBounds), AT(dialogBoundsValid)))
+        .Preview(kPreviewItem, RunFilterWork)
+        .Focus(kFirstEditItem)
+        .NotifyOnOpen(kNotifyOnOpen)
+        .RemembersPlace();
 
-  ItemRef preview = ItemOf(dialog, kPreviewItem);
-  sItem->SetBooleanValue(preview, block->previewOn);
-  sItem->SetNotifyProc(preview, TintshakeChanged);
+const int16_t kTypes[] = {kPathArt, kPathLikeArt};
 
-  ItemRef first = ItemOf(dialog, kFirstEditItem);
-  sItem->FocusItem(first, 1);
-  sItem->SelectItemText(first);
-  sItem->SendNotify(first, kUserChangedNotifier);
-
-  sItem->SetNotifyProc(ItemOf(dialog, kOKItem), OkPressed);
-  sItem->SetNotifyProc(ItemOf(dialog, kRandomiseItem), TintshakeChanged);
-  sItem->SetNotifyProc(ItemOf(dialog, kResetItem), TintshakeReset);
-  return kNoError;
-}
-
-// ---- Entry points ------------------------------------------------------
-
-HostError GetParameters(HostMessage* message) {
-  MemHandle list = nullptr;
-  int32_t count = 0;
-  HostError error = SelectPaths(&list, &count);
-  if (error != kNoError) return error;
-  DisposeArtList(list);
-
-  static const ParameterDialog kDialog = {
-      WriteDefaults, "Corvane Tintshake Plugin", kTintshakeDialog,
-      InitDialog, kCancelUndoThenRestore, offsetof(TintshakeParameters, previewCurrent), -1};
-  return RunParameterDialog(message, &kDialog);
-}
-
-HostError Go(HostMessage* message) {
-  TintshakeParameters* block = BlockOf<TintshakeParameters>(message->parameters);
-  block->finalRun = 1;
-  return TintshakeRun(block);
-}
+const FilterSpec kFilter =
+    Filter(&kDialog, WriteDefaults, kCancelUndoThenRestore,
+           Selection(kTypes, kNeedsSelectionFirst, kSegmentCountsReadable), TintshakeRun);
 
 }  // namespace
 
@@ -445,7 +333,8 @@ const PluginDefinition kPluginDefinition = {
     kMenuCodesA,
     0,
     kTransformRow | kShapesRow | kLayerRow | kBezierRow,
-    GetParameters,
-    Go,
+    nullptr,
+    nullptr,
     sizeof(TintshakeParameters),
+    &kFilter,
 };

@@ -8,6 +8,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "framework/resources.h"
+
 enum : int32_t {
   kTintshakeChannels = 6,
   kTintshakeComponents = 8,
@@ -61,9 +63,9 @@ static_assert(offsetof(TintshakeParameters, previewCurrent) == 124, "flat 32-bit
 static_assert(offsetof(TintshakeParameters, dialogBounds) == 128, "flat 32-bit layout");
 static_assert(offsetof(TintshakeParameters, dialogBoundsValid) == 144, "flat 32-bit layout");
 
-// Dialog 16100 and its items.
+// The main dialog and its items.
 enum : int32_t {
-  kTintshakeDialog = 16100,
+  kTintshakeDialog = kMainDialogId,
   kPreviewItem = 3,
   kChannelListItem = 4,
   kModeListItem = 5,
@@ -75,5 +77,5 @@ enum : int32_t {
   kTintshakePairs = 4,
 };
 
-inline int32_t PairEditItem(int32_t pair) { return kFirstEditItem + 2 * pair; }
-inline int32_t PairSliderItem(int32_t pair) { return kFirstEditItem + 2 * pair + 1; }
+constexpr int32_t PairEditItem(int32_t pair) { return kFirstEditItem + 2 * pair; }
+constexpr int32_t PairSliderItem(int32_t pair) { return kFirstEditItem + 2 * pair + 1; }

@@ -1,9 +1,10 @@
 #include "plugins/weightclamp/weightclamp.h"
 
-#include "framework/host.h"
-#include "framework/parameters.h"
+#include "framework/filter.h"
 
 namespace {
+
+#define AT(field) static_cast<int32_t>(offsetof(WeightclampParameters, field))
 
 const Real kWidthLimit = 10000.0f;
 
@@ -13,43 +14,10 @@ void WriteDefaults(void* raw) {
   block->maximumWidth = 50.0f;
 }
 
-void SetUpWidthField(ItemRef item, Real value) {
-  sItem->SetItemPrecisionA(item, 0);
-  sItem->SetMinFloatValue(item, 0.0f);
-  sItem->SetMaxFloatValue(item, kWidthLimit);
-  sItem->SetFloatValue(item, value);
-  sItem->SetItemPrecision(item, 5);
-}
+// ---- The work ----------------------------------------------------------
 
-// The fields are read only when the user confirms.
-void OkPressed(ItemRef item, NotifierRef notifier) {
-  sItem->DefaultNotify(item, notifier);
-  DialogRef dialog = sItem->GetItemDialog(item);
-  WeightclampParameters* block = DialogBlock<WeightclampParameters>(dialog);
-  block->minimumWidth = sItem->GetFloatValue(sDialog->GetItem(dialog, kMinimumItem));
-  block->maximumWidth = sItem->GetFloatValue(sDialog->GetItem(dialog, kMaximumItem));
-}
-
-HostError InitDialog(DialogRef dialog) {
-  const WeightclampParameters* block = DialogBlock<WeightclampParameters>(dialog);
-  ItemRef minimum = sDialog->GetItem(dialog, kMinimumItem);
-  SetUpWidthField(minimum, block->minimumWidth);
-  SetUpWidthField(sDialog->GetItem(dialog, kMaximumItem), block->maximumWidth);
-  sItem->FocusItem(minimum, 1);
-  sItem->SelectItemText(minimum);
-  sItem->SetNotifyProc(sDialog->GetItem(dialog, kOKItem), OkPressed);
-  return kNoError;
-}
-
-HostError GetParameters(HostMessage* message) {
-  static const ParameterDialog kDialog = {
-      WriteDefaults, "Weightclamp", kWeightclampDialog,
-      InitDialog, kCancelNoUndo, -1, -1};
-  return RunParameterDialog(message, &kDialog);
-}
-
-HostError Go(HostMessage* message) {
-  const WeightclampParameters* block = BlockOf<WeightclampParameters>(message->parameters);
+HostError WeightclampWork(void* raw, const ArtSelection& selection) {
+  const WeightclampParameters* block = static_cast<const WeightclampParameters*>(raw);
   Real low = block->minimumWidth;
   Real high = block->maximumWidth;
   if (low > high) {
@@ -57,30 +25,32 @@ HostError Go(HostMessage* message) {
     low = high;
     high = swap;
   }
-
-  static const int16_t kTypes[] = {kPathArt, kPathLikeArt};
-  MemHandle list = nullptr;
-  int32_t count = 0;
-  HostError error = GetSelectedArt(kTypes, 2, &list, &count);
-  if (error != kNoError) {
-    DisposeArtList(list);
-    return error;
-  }
-  if (count == 0) {
-    DisposeArtList(list);
-    return kNoSelectionError;
-  }
-  ArtRef* arts = ArtListItems(list);
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = 0; i < selection.count; ++i) {
     PathStyle style;
-    if (sStyle->GetPathStyle(arts[i], &style) != kNoError) continue;
+    if (sStyle->GetPathStyle(selection.arts[i], &style) != kNoError) continue;
     if (style.strokeWidth > high) style.strokeWidth = high;
     if (style.strokeWidth < low) style.strokeWidth = low;
-    sStyle->SetPathStyle(arts[i], &style);  // a style that cannot be written stays as it was
+    sStyle->SetPathStyle(selection.arts[i], &style);  // a style that cannot be written stays as it was
   }
-  DisposeArtList(list);
   return kNoError;
 }
+
+// ---- Dialog ------------------------------------------------------------
+
+// The fields are read only when the user confirms.
+const FieldSpec kFields[] = {
+    RealField(kMinimumItem, AT(minimumWidth), 0.0f, kWidthLimit),
+    RealField(kMaximumItem, AT(maximumWidth), 0.0f, kWidthLimit),
+};
+
+constexpr DialogSpec kDialog = Dialog("Weightclamp", kWeightclampDialog, kStoreOnOk)
+                                   .Fields(kFields)
+                                   .Focus(kMinimumItem);
+
+const int16_t kTypes[] = {kPathArt, kPathLikeArt};
+
+const FilterSpec kFilter = Filter(&kDialog, WriteDefaults, kCancelNoUndo,
+                                  Selection(kTypes, kNeedsSelection), WeightclampWork);
 
 }  // namespace
 
@@ -93,7 +63,8 @@ const PluginDefinition kPluginDefinition = {
     kMenuCodesB,
     0,
     kDocumentRow | kUndoRow | kLayerRow | kTagRow | kBezierRow | kNotifierRow | kListRow | kEntryRow,
-    GetParameters,
-    Go,
+    nullptr,
+    nullptr,
     sizeof(WeightclampParameters),
+    &kFilter,
 };

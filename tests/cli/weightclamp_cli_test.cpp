@@ -1,6 +1,10 @@
 // `corvane apply weightclamp`: the clamp on both document forms, the values
 // kept between runs, --repeat, --cancel and the host's message for '!sel'.
+#include <cmath>
+#include <limits>
+
 #include "cli/cli_fixture.h"
+#include "host/loader/parameter_store.h"
 
 namespace corvane::testing {
 namespace {
@@ -126,6 +130,47 @@ TEST_F(WeightclampCli, CancelWritesNothingAndKeepsTheOldValues) {
   EXPECT_FALSE(fs::exists(work() / "cancelled.svg"));
   EXPECT_EQ(Slurp(state() / "weightclamp.block"), kept);
   ExpectShown(1, 5);
+}
+
+// A kept block holding values no dialog stores (written by hand, damaged on
+// disk) is set aside with a warning: --repeat refuses it and writes nothing,
+// a dialog starts from the defaults, and confirming keeps the new values.
+TEST_F(WeightclampCli, KeptValuesThatAreNotNumbersOrBeyondTheRangesAreSetAsideWithAWarning) {
+  struct Case {
+    const char* name;
+    float minimum, maximum;
+  };
+  const Case cases[] = {
+      {"nan", std::nanf(""), 5.0f},
+      {"infinity", 1.0f, std::numeric_limits<float>::infinity()},
+      {"beyond", 1.0f, 20000.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float bad[2] = {c.minimum, c.maximum};
+    ASSERT_TRUE(host::ParameterStore(state().string()).save("weightclamp", bad, sizeof bad, nullptr));
+    const fs::path input = CopyData("cli_paths.json");
+
+    CommandResult repeated = Apply("weightclamp", input, work() / "repeat.json", {"--repeat"});
+    EXPECT_EQ(repeated.exitCode, 1) << Describe(repeated);
+    EXPECT_NE(repeated.err.find("warning: the kept values of weightclamp cannot be used"),
+              std::string::npos)
+        << Describe(repeated);
+    EXPECT_FALSE(fs::exists(work() / "repeat.json"));
+
+    CommandResult shown = Show("weightclamp");
+    ASSERT_EQ(shown.exitCode, 0) << Describe(shown);
+    EXPECT_NE(shown.err.find("the dialog started from the defaults"), std::string::npos)
+        << Describe(shown);
+    EXPECT_EQ(ShownValue(shown.out, 301), std::optional<double>(0)) << shown.out;
+    EXPECT_EQ(ShownValue(shown.out, 302), std::optional<double>(50)) << shown.out;
+
+    CommandResult r = Apply("weightclamp", input, work() / "out.json", {"--set", "302=8"});
+    ASSERT_EQ(r.exitCode, 0) << Describe(r);
+    EXPECT_NE(r.err.find("the dialog started from the defaults"), std::string::npos) << Describe(r);
+    ExpectClamped(work() / "out.json", 0, 8, true);
+    ExpectShown(0, 8);
+  }
 }
 
 TEST_F(WeightclampCli, RepeatBeforeAnyDialogFailsWithTheHostsMessage) {

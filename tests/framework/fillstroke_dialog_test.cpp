@@ -2,6 +2,7 @@
 // (items, kinds, offsets, ranges, lists, storing), the mode lists of every
 // variant, and the resource's default copy as it opens in a deliverable.
 #include "framework/fillstroke_dialog.h"
+#include "plugins/fillstroke_presets.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,9 @@
 // error report, unload and reload.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -337,9 +339,11 @@ TEST(ParameterBlockTest, ABlockThatCannotBeMadeGivesNoDialog) {
   EXPECT_EQ(plugin.parameters, nullptr);
 }
 
-// A kept handle that cannot hold the deliverable's record is never read:
-// a Go sent alone with it touches nothing, and Get Parameters starts afresh
-// with the defaults while the host lets go of the old handle.
+// A kept handle that cannot hold the deliverable's record, or whose values
+// the dialog could never have stored (not numbers, infinities, beyond the
+// fields' ranges), is never used: a Go sent alone with it touches nothing,
+// and Get Parameters starts afresh with the defaults while the host lets go
+// of the old handle and can tell that it was replaced.
 struct UnusableBlockCase {
   const char* name;
   void (*keep)(host::PluginHost&, host::LoadedPlugin&);
@@ -367,6 +371,7 @@ TEST_P(UnusableBlockTest, IsReplacedByANewBlockWithTheDefaults) {
   EXPECT_EQ(shownMin, 0.0f);
   EXPECT_EQ(shownMax, 50.0f);
   ASSERT_NE(plugin.parameters, unusable);
+  EXPECT_TRUE(plugin.keptBlockReplaced);
   EXPECT_EQ(host::MemHandleSize(plugin.parameters), sizeof(WeightclampParameters));
   EXPECT_FALSE(host::IsMemHandle(unusable));
   EXPECT_EQ(h.go(plugin), kNoError);
@@ -387,10 +392,95 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableBlockCase{"NoData",
                           [](host::PluginHost&, host::LoadedPlugin& plugin) {
                             plugin.parameters = &gNoData;
+                          }},
+        // Whole records with values no dialog stores: shown as 0 and used,
+        // they would set every stroke width to 0 or to nonsense.
+        UnusableBlockCase{"NotANumber",
+                          [](host::PluginHost& host, host::LoadedPlugin& plugin) {
+                            const WeightclampParameters kept = {std::nanf(""), 5.0f};
+                            host.setParameters(plugin, &kept, sizeof kept);
+                          }},
+        UnusableBlockCase{"Infinity",
+                          [](host::PluginHost& host, host::LoadedPlugin& plugin) {
+                            const WeightclampParameters kept = {
+                                1.0f, std::numeric_limits<float>::infinity()};
+                            host.setParameters(plugin, &kept, sizeof kept);
+                          }},
+        UnusableBlockCase{"BeyondTheFieldsRange",
+                          [](host::PluginHost& host, host::LoadedPlugin& plugin) {
+                            const WeightclampParameters kept = {1.0f, 10000.5f};
+                            host.setParameters(plugin, &kept, sizeof kept);
+                          }},
+        UnusableBlockCase{"BelowTheFieldsRange",
+                          [](host::PluginHost& host, host::LoadedPlugin& plugin) {
+                            const WeightclampParameters kept = {-0.5f, 4.0f};
+                            host.setParameters(plugin, &kept, sizeof kept);
                           }}),
     [](const ::testing::TestParamInfo<UnusableBlockCase>& info) {
       return std::string(info.param.name);
     });
+
+// The edges of the ranges are values the dialog stores, and a minimum above
+// the maximum is one the user may type (the run orders the pair): such kept
+// blocks are used as they are.
+TEST(ParameterBlockTest, AKeptBlockAtTheEdgesOfItsRangesIsUsed) {
+  Harness h;
+  host::LoadedPlugin& plugin = h.load("weightclamp");
+  host::Art* art = SelectedPath(h, 20000);
+  const WeightclampParameters kept = {10000.0f, 0.0f};
+  h.host().setParameters(plugin, &kept, sizeof kept);
+  const MemHandle handle = plugin.parameters;
+  EXPECT_EQ(h.repeat(plugin), kNoError);
+  EXPECT_EQ(art->style.strokeWidth, 10000.0f);
+  ASSERT_EQ(h.getParameters(plugin, {Inspect([&](host::Dialog& d) {
+                                       EXPECT_EQ(d.item(kMinimumItem)->number().asReal(), 10000.0);
+                                       EXPECT_EQ(d.item(kMaximumItem)->number().asReal(), 0.0);
+                                     })}),
+            kNoError);
+  EXPECT_EQ(plugin.parameters, handle);
+  EXPECT_FALSE(plugin.keptBlockReplaced);
+}
+
+// A deliverable with pages checks the fields of every page and the page id
+// itself: a value beyond the range of its own channel counts, even when
+// another channel would accept it.
+TEST(ParameterBlockTest, EveryPageOfAKeptBlockIsChecked) {
+  struct Case {
+    const char* name;
+    void (*spoil)(TintshakeParameters*);
+  };
+  const Case cases[] = {
+      {"grey value beyond 100", [](TintshakeParameters* b) { b->fillValue[kGrey] = 150; }},
+      {"stroke value NaN", [](TintshakeParameters* b) { b->strokeValue[kCyan] = std::nanf(""); }},
+      {"mode beyond the list", [](TintshakeParameters* b) { b->channelMode[4] = kTintshakeModes; }},
+      {"channel beyond the list", [](TintshakeParameters* b) { b->channel = kTintshakeChannels; }},
+      {"negative channel", [](TintshakeParameters* b) { b->channel = -1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    host::LoadedPlugin& plugin = h.load("tintshake");
+    host::Art* art = SelectedPath(h);
+    art->style.fill.data.four = {0.5f, 0.5f, 0.5f, 0.5f};
+    ASSERT_EQ(h.getParameters(plugin, {Check(kPreviewItem, false)}, true), kCancelError);
+    TintshakeParameters good = *h.block<TintshakeParameters>(plugin);
+    good.fillValue[kRed] = 200;  // within the three-colour range
+    h.host().setParameters(plugin, &good, sizeof good);
+    EXPECT_EQ(h.repeat(plugin), kNoError);
+    EXPECT_NE(art->style.fill.data.four.cyan, 0.5f);
+
+    TintshakeParameters bad = good;
+    c.spoil(&bad);
+    h.host().setParameters(plugin, &bad, sizeof bad);
+    art->style.fill.data.four = {0.5f, 0.5f, 0.5f, 0.5f};
+    EXPECT_EQ(h.repeat(plugin), kNoParametersError);
+    EXPECT_EQ(art->style.fill.data.four.cyan, 0.5f);
+    ASSERT_EQ(h.getParameters(plugin, {Check(kPreviewItem, false)}, true), kCancelError);
+    EXPECT_TRUE(plugin.keptBlockReplaced);
+    EXPECT_EQ(h.block<TintshakeParameters>(plugin)->fillValue[kGrey], 10.0f);
+    EXPECT_EQ(h.block<TintshakeParameters>(plugin)->channel, 0);
+  }
+}
 
 // In-place conversions between NUL-terminated and length-prefixed text.
 TEST(StringConversionTest, RoundTripsUpTo255Characters) {

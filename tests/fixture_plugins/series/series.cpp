@@ -1,12 +1,10 @@
 #include "tests/fixture_plugins/series/series.h"
 
-#include "framework/dialogs.h"
-#include "framework/host.h"
-#include "framework/parameters.h"
+#include "framework/filter.h"
 
 namespace {
 
-#define SERIES_OFFSET(field) static_cast<int32_t>(offsetof(SeriesParameters, field))
+#define AT(field) static_cast<int32_t>(offsetof(SeriesParameters, field))
 
 // ---- Defaults ------------------------------------------------------------
 
@@ -47,11 +45,12 @@ void WriteDefaults(void* raw) {
 
 // ---- The work routine ----------------------------------------------------
 
-const BlockLayout kMainLayout = {
-    SERIES_OFFSET(finalRun),         SERIES_OFFSET(previewOn),
-    SERIES_OFFSET(previewCurrent),   SERIES_OFFSET(pluginRef),
-    SERIES_OFFSET(mainDialogBounds), SERIES_OFFSET(mainBoundsSaved),
-};
+constexpr BlockLayout kMainLayout = NoRunState()
+                                       .FinalRun(AT(finalRun))
+                                       .PreviewOn(AT(previewOn))
+                                       .PreviewCurrent(AT(previewCurrent))
+                                       .PluginRefAt(AT(pluginRef))
+                                       .Bounds(AT(mainDialogBounds), AT(mainBoundsSaved));
 
 const int16_t kPathTypes[] = {kPathArt};
 
@@ -79,36 +78,22 @@ HostError MakeRow(ArtRef source, const SeriesParameters* block, const FillStroke
 }
 
 // The work of both the preview (finalRun 0) and Go (finalRun 1).
-HostError SeriesRun(SeriesParameters* block) {
-  HostError error = kNoError;
-  if (BeginWorkRun(block, &kMainLayout, &error)) return kNoError;
-  if (error != kNoError) return error;
-
-  MemHandle list = nullptr;
-  int32_t count = 0;
-  error = GetSelectedArt(kPathTypes, 1, &list, &count);
-  if (error == kNoError && count == 0) error = kNoSelectionError;
-  ArtRef* arts = ArtListItems(list);
-  if (error == kNoError) {
-    const FillStrokeRun run =
-        PrepareFillStroke(block->fillStroke, kSeriesFillStroke.variant, arts, count);
-    for (int32_t i = 0; error == kNoError && i < count; ++i) error = MakeRow(arts[i], block, run);
+HostError SeriesRun(void* raw, const ArtSelection& selection) {
+  const SeriesParameters* block = static_cast<const SeriesParameters*>(raw);
+  const FillStrokeRun run = PrepareFillStroke(block->fillStroke, kSeriesFillStroke.variant,
+                                              selection.arts, selection.count);
+  for (int32_t i = 0; i < selection.count; ++i) {
+    HostError error = MakeRow(selection.arts[i], block, run);
+    if (error != kNoError) return error;
   }
-  if (error == kNoError && !block->finalRun) error = sDocument->RedrawDocument();
-  DisposeArtList(list);
-  return error;
+  return kNoError;
 }
-
-HostError RunPreview(void* block) { return SeriesRun(static_cast<SeriesParameters*>(block)); }
 
 // ---- Dialogs -------------------------------------------------------------
 
 constexpr FillStrokeDialogSetup kFillSetup = MakeFillStrokeSetup(
-    kSeriesFillStroke, ContiguousFillStroke(SERIES_OFFSET(fillStroke)),
-    BlockLayout{SERIES_OFFSET(finalRun), SERIES_OFFSET(previewOn), SERIES_OFFSET(previewCurrent),
-                SERIES_OFFSET(pluginRef), SERIES_OFFSET(fillDialogBounds),
-                SERIES_OFFSET(fillBoundsSaved)},
-    RunPreview);
+    kSeriesFillStroke, ContiguousFillStroke(AT(fillStroke)),
+    kMainLayout.Bounds(AT(fillDialogBounds), AT(fillBoundsSaved)), RunFilterWork);
 constexpr FillStrokeFieldTable kFillFields = FillStrokeFieldSpecs(kFillSetup);
 constexpr DialogSpec kFillDialog = FillStrokeDialogSpec(kFillSetup, kFillFields);
 
@@ -120,13 +105,12 @@ const char* const kModeEntries[kSeriesModes] = {
 };
 
 const FieldSpec kFields[] = {
-    {kCopyCountItem, kIntField, SERIES_OFFSET(copyCount), kMinCopies, kMaxCopies, 0, nullptr, 0,
-     kCopyCountSlider, 0, 0},
-    {kCopyCountSlider, kIntSlider, kNotStored, kMinCopies, kMaxCopies, 0, nullptr, 0,
-     kCopyCountItem, kUnitSmallStep, 0},
-    {kStepItem, kRealField, SERIES_OFFSET(step), -kStepLimit, kStepLimit, 5, nullptr, 0, 0, 0, 0},
-    {kModeItem, kPopupList, SERIES_OFFSET(mode), 0, 0, 0, kModeEntries, kSeriesModes, 0, 0, 0},
-    {kSelectCopiesItem, kCheckBox, SERIES_OFFSET(selectCopies), 0, 0, 0, nullptr, 0, 0, 0, 0},
+    IntField(kCopyCountItem, AT(copyCount), kMinCopies, kMaxCopies).PairedWith(kCopyCountSlider),
+    IntSlider(kCopyCountSlider, AT(copyCount), kMinCopies, kMaxCopies)
+        .PairedWith(kCopyCountItem).NotStored().Steps(kUnitSmallStep),
+    RealField(kStepItem, AT(step), -kStepLimit, kStepLimit),
+    PopupList(kModeItem, AT(mode), kModeEntries),
+    CheckBox(kSelectCopiesItem, AT(selectCopies)),
 };
 
 void ResetFields(DialogRef, void* block) {
@@ -139,52 +123,24 @@ const int32_t kResetRenotify[] = {kModeItem, kCopyCountItem};
 
 const ButtonSpec kButtons[] = {
     FillStrokeButton(kFillStrokeItem, &kFillDialog),
-    {kResetItem, nullptr, ResetFields, kResetRenotify,
-     sizeof kResetRenotify / sizeof kResetRenotify[0]},
+    ActionButton(kResetItem, ResetFields, kResetRenotify),
 };
 
 // The list's procedure runs as the dialog opens, so a preview that is on is
 // drawn at once.
 const int32_t kNotifyOnOpen[] = {kModeItem};
 
-const DialogSpec kMainDialog = {
-    "Series Fixture",
-    kSeriesDialog,
-    kStoreOnChange,
-    kFields,
-    sizeof kFields / sizeof kFields[0],
-    kButtons,
-    sizeof kButtons / sizeof kButtons[0],
-    kMainLayout,
-    kSeriesPreviewItem,
-    RunPreview,
-    nullptr,
-    kCopyCountItem,
-    kNotifyOnOpen,
-    sizeof kNotifyOnOpen / sizeof kNotifyOnOpen[0],
-    1,
-};
+constexpr DialogSpec kMainDialog = Dialog("Series Fixture", kSeriesDialog, kStoreOnChange)
+                                       .Fields(kFields)
+                                       .Buttons(kButtons)
+                                       .Layout(kMainLayout)
+                                       .Preview(kSeriesPreviewItem, RunFilterWork)
+                                       .Focus(kCopyCountItem)
+                                       .NotifyOnOpen(kNotifyOnOpen)
+                                       .RemembersPlace();
 
-// ---- Entry points --------------------------------------------------------
-
-HostError GetParameters(HostMessage* message) {
-  MemHandle list = nullptr;
-  int32_t count = 0;
-  HostError error = GetSelectedArt(kPathTypes, 1, &list, &count);
-  DisposeArtList(list);
-  if (error != kNoError) return error;
-  if (count == 0) return kNoSelectionError;
-
-  return RunSpecParameterDialog(message, WriteDefaults, kCancelUndoThenRestore, &kMainDialog);
-}
-
-HostError Go(HostMessage* message) {
-  SeriesParameters* block = BlockOf<SeriesParameters>(message->parameters);
-  if (block == nullptr) return kNoParametersError;
-  block->finalRun = 1;
-  return SeriesRun(block);
-}
-
+const FilterSpec kFilter = Filter(&kMainDialog, WriteDefaults, kCancelUndoThenRestore,
+                                  Selection(kPathTypes, kNeedsSelectionFirst), SeriesRun);
 
 }  // namespace
 
@@ -197,7 +153,8 @@ const PluginDefinition kPluginDefinition = {
     kMenuCodesA,
     0,
     kShapesRow | kLayerRow | kTagRow | kBezierRow,
-    GetParameters,
-    Go,
+    nullptr,
+    nullptr,
     sizeof(SeriesParameters),
+    &kFilter,
 };

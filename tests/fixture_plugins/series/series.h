@@ -11,6 +11,8 @@
 
 #include "framework/fillstroke.h"
 #include "framework/fillstroke_dialog.h"
+#include "framework/resources.h"
+#include "plugins/fillstroke_presets.h"
 
 // Kept by the host between uses.
 struct SeriesParameters {
@@ -40,9 +42,9 @@ static_assert(offsetof(SeriesParameters, mainBoundsSaved) == 140, "flat 32-bit l
 static_assert(offsetof(SeriesParameters, fillDialogBounds) == 144, "flat 32-bit layout");
 static_assert(offsetof(SeriesParameters, fillBoundsSaved) == 160, "flat 32-bit layout");
 
-// Main dialog 16100 and its items.
+// The main dialog and its items.
 enum : int32_t {
-  kSeriesDialog = 16100,
+  kSeriesDialog = kMainDialogId,
   kSeriesPreviewItem = 3,
   kCopyCountItem = 4,     // edit field; pair of the slider
   kCopyCountSlider = 5,   // shows copyCount, stores nothing of its own
