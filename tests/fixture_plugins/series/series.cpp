@@ -1,5 +1,7 @@
 #include "tests/fixture_plugins/series/series.h"
 
+#include <string.h>
+
 #include "framework/dialogs.h"
 #include "framework/host.h"
 #include "framework/parameters.h"
@@ -16,10 +18,17 @@ void WriteFieldDefaults(SeriesParameters* block) {
   block->step = kDefaultStep;
   block->mode = kDefaultMode;
   block->selectCopies = kDefaultSelectCopies;
+  block->copySeries.copiesPerLayer = kDefaultCopiesPerLayer;
+  block->copySeries.pattern = kDefaultPattern;
+  block->copySeries.secondPattern = kDefaultPattern;
 }
 
 void WriteDefaults(void* raw) {
   SeriesParameters* block = static_cast<SeriesParameters*>(raw);
+  memset(&block->copySeries, 0, sizeof block->copySeries);
+  block->copySeries.pathNumber = 1;
+  block->copySeries.pointNumber = 1;
+  block->copySeries.passes = MultiPassSettings{1, 15.0f, 0.0f, 100.0f};
   WriteFieldDefaults(block);
   block->previewOn = 1;
   FillStrokeOptions& o = block->fillStroke;
@@ -43,6 +52,8 @@ void WriteDefaults(void* raw) {
   block->mainBoundsSaved = 0;
   block->fillDialogBounds = IntRect{0, 0, 0, 0};
   block->fillBoundsSaved = 0;
+  block->skipDialogBounds = IntRect{0, 0, 0, 0};
+  block->skipBoundsSaved = 0;
 }
 
 // ---- The work routine ----------------------------------------------------
@@ -55,16 +66,25 @@ const BlockLayout kMainLayout = {
 
 const int16_t kPathTypes[] = {kPathArt};
 
-// Each copy is made from the one before, so the additive fill/stroke rules
-// accumulate along the row.
-HostError MakeRow(ArtRef source, const SeriesParameters* block, const FillStrokeRun& run) {
-  RealMatrix shift;
-  sMath->MatrixSetTranslate(&shift, block->step, 0.0f);
+// Each copy is made from the one made before (the source for the first), so
+// the additive fill/stroke rules accumulate along the made copies; copy i
+// lies (i + 1) steps right of the source whether the copies before it were
+// made or left out.
+HostError MakeRow(ArtRef source, const SeriesParameters* block, const FillStrokeRun& run,
+                  LayerDistribution* layers) {
+  const SkipCreatePattern& pattern = block->copySeries.pattern;
+  SkipCreateState copies = SkipCreateBegin(pattern, 1, kClampedCounters);
   ArtRef previous = source;
+  int32_t previousIndex = -1;
   for (int32_t i = 0; i < block->copyCount; ++i) {
-    ArtRef copy = nullptr;
-    HostError error = sArt->DuplicateArt(previous, kPlaceAboveAll, nullptr, &copy);
+    if (!SkipCreateNext(pattern, &copies)) continue;
+    HostError error = LayerDistributionBeforeItem(layers, kSeriesLayerTitle);
     if (error != kNoError) return error;
+    ArtRef copy = nullptr;
+    error = sArt->DuplicateArt(previous, kPlaceAboveAll, nullptr, &copy);
+    if (error != kNoError) return error;
+    RealMatrix shift;
+    sMath->MatrixSetTranslate(&shift, block->step * static_cast<Real>(i - previousIndex), 0.0f);
     error = sTransform->TransformArt(copy, &shift, 1.0f, 15);
     if (error != kNoError) return error;
     error = ApplyFillStroke(copy, run, i, block->copyCount);
@@ -74,6 +94,8 @@ HostError MakeRow(ArtRef source, const SeriesParameters* block, const FillStroke
       if (error != kNoError) return error;
     }
     previous = copy;
+    previousIndex = i;
+    SkipCreateMade(pattern, &copies);
   }
   return kNoError;
 }
@@ -92,7 +114,15 @@ HostError SeriesRun(SeriesParameters* block) {
   if (error == kNoError) {
     const FillStrokeRun run =
         PrepareFillStroke(block->fillStroke, kSeriesFillStroke.variant, arts, count);
-    for (int32_t i = 0; error == kNoError && i < count; ++i) error = MakeRow(arts[i], block, run);
+    const SkipCreatePattern& paths = block->copySeries.secondPattern;
+    SkipCreateState state = SkipCreateBegin(paths, 0, kClampedCounters);
+    LayerDistribution layers =
+        LayerDistributionBegin(block->copySeries.copiesPerLayer, kFirstLayerAfterGroup);
+    for (int32_t i = 0; error == kNoError && i < count; ++i) {
+      if (!SkipCreateNext(paths, &state)) continue;
+      error = MakeRow(arts[i], block, run, &layers);
+      SkipCreateMade(paths, &state);
+    }
   }
   if (error == kNoError && !block->finalRun) error = sDocument->RedrawDocument();
   DisposeArtList(list);
@@ -112,6 +142,17 @@ constexpr FillStrokeDialogSetup kFillSetup = MakeFillStrokeSetup(
 constexpr FillStrokeFieldTable kFillFields = FillStrokeFieldSpecs(kFillSetup);
 constexpr DialogSpec kFillDialog = FillStrokeDialogSpec(kFillSetup, kFillFields);
 
+constexpr SkipCreateDialogSetup kSkipSetup = MakeSkipCreateSetup(
+    kSeriesSkipCreate,
+    SkipCreateOffsets{{PatternFields(SERIES_OFFSET(copySeries.pattern)),
+                       PatternFields(SERIES_OFFSET(copySeries.secondPattern))}},
+    BlockLayout{SERIES_OFFSET(finalRun), SERIES_OFFSET(previewOn), SERIES_OFFSET(previewCurrent),
+                SERIES_OFFSET(pluginRef), SERIES_OFFSET(skipDialogBounds),
+                SERIES_OFFSET(skipBoundsSaved)},
+    RunPreview);
+constexpr SkipCreateFieldTable kSkipFields = SkipCreateFieldSpecs(kSkipSetup);
+constexpr DialogSpec kSkipDialog = SkipCreateDialogSpec(kSkipSetup, kSkipFields);
+
 const char* const kModeEntries[kSeriesModes] = {
     " Option One",
     " Option Two",
@@ -127,6 +168,8 @@ const FieldSpec kFields[] = {
     {kStepItem, kRealField, SERIES_OFFSET(step), -kStepLimit, kStepLimit, 5, nullptr, 0, 0, 0, 0},
     {kModeItem, kPopupList, SERIES_OFFSET(mode), 0, 0, 0, kModeEntries, kSeriesModes, 0, 0, 0},
     {kSelectCopiesItem, kCheckBox, SERIES_OFFSET(selectCopies), 0, 0, 0, nullptr, 0, 0, 0, 0},
+    {kLayersItem, kIntField, SERIES_OFFSET(copySeries.copiesPerLayer), 0, kMaxCopiesPerLayer, 0,
+     nullptr, 0, 0, 0, 0},
 };
 
 void ResetFields(DialogRef, void* block) {
@@ -139,6 +182,7 @@ const int32_t kResetRenotify[] = {kModeItem, kCopyCountItem};
 
 const ButtonSpec kButtons[] = {
     FillStrokeButton(kFillStrokeItem, &kFillDialog),
+    SkipCreateButton(kSkipItem, &kSkipDialog),
     {kResetItem, nullptr, ResetFields, kResetRenotify,
      sizeof kResetRenotify / sizeof kResetRenotify[0]},
 };
