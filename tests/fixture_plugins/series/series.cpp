@@ -240,7 +240,7 @@ const PluginDefinition kPluginDefinition = {
     nullptr,
     kMenuCodesA,
     0,
-    kShapesRow | kLayerRow | kTagRow | kBezierRow,
+    kShapesRow | kTagRow | kBezierRow,
     GetParameters,
     Go,
     sizeof(SeriesParameters),
