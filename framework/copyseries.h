@@ -145,7 +145,8 @@ struct PivotContext {
 // is below 1; an item that has no segment to read (an empty path, a compound
 // path, a group) turns about the centre of its box instead. Host errors are
 // returned unchanged. A compound path is measured whole; turning each member
-// about the centre of its own box is the generator's choice.
+// about the centre of its own box is the generator's choice. An item that is
+// not turned takes no random addition either: ask for the pivot first.
 HostError RotationPivot(int32_t pivot, ArtRef item, const PivotContext& context,
                         RealPoint* point, int32_t* turns);
 
