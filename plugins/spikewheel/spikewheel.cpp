@@ -65,58 +65,60 @@ void WriteDefaults(void* raw) {
 #define AT(field) static_cast<int32_t>(offsetof(SpikewheelParameters, field))
 
 // The four items of a row, "Uniform", "Start", "Minimum", "Maximum".
-#define REAL_ROW(item, row, low, high)                                             \
-  RealField((item) + kStepColumn, AT(row.step), low, high).DrivesPreview(),       \
-      RealField((item) + kStartColumn, AT(row.start), low, high).DrivesPreview(), \
-      RealField((item) + kMinimumColumn, AT(row.minimum), low, high).DrivesPreview(), \
-      RealField((item) + kMaximumColumn, AT(row.maximum), low, high).DrivesPreview()
-#define INT_ROW(item, row, low, high)                                            \
-  IntField((item) + kStepColumn, AT(row.step), low, high).DrivesPreview(),       \
-      IntField((item) + kStartColumn, AT(row.start), low, high).DrivesPreview(), \
-      IntField((item) + kMinimumColumn, AT(row.minimum), low, high).DrivesPreview(), \
-      IntField((item) + kMaximumColumn, AT(row.maximum), low, high).DrivesPreview()
+#define REAL_ROW(item, row, low, high)                                                     \
+  RealField((item) + kSpikeStepColumn, AT(row.step), low, high).DrivesPreview(),           \
+      RealField((item) + kSpikeStartColumn, AT(row.start), low, high).DrivesPreview(),     \
+      RealField((item) + kSpikeMinimumColumn, AT(row.minimum), low, high).DrivesPreview(), \
+      RealField((item) + kSpikeMaximumColumn, AT(row.maximum), low, high).DrivesPreview()
+#define INT_ROW(item, row, low, high)                                                     \
+  IntField((item) + kSpikeStepColumn, AT(row.step), low, high).DrivesPreview(),           \
+      IntField((item) + kSpikeStartColumn, AT(row.start), low, high).DrivesPreview(),     \
+      IntField((item) + kSpikeMinimumColumn, AT(row.minimum), low, high).DrivesPreview(), \
+      IntField((item) + kSpikeMaximumColumn, AT(row.maximum), low, high).DrivesPreview()
 
 // Every item stores the dialog and previews as the user changes it.
 const FieldSpec kFields[] = {
-    RealField(kInnerAngleItem + kStepColumn, AT(innerAngle.step), 0, 1000).DrivesPreview(),
-    RealField(kInnerAngleItem + kStartColumn, AT(innerAngle.start), 0.01f, 1000).DrivesPreview(),
-    RealField(kInnerAngleItem + kMinimumColumn, AT(innerAngle.minimum), 0.01f, 1000)
+    RealField(kSpikeInnerAngleItem + kSpikeStepColumn, AT(innerAngle.step), 0, 1000)
         .DrivesPreview(),
-    RealField(kInnerAngleItem + kMaximumColumn, AT(innerAngle.maximum), 0.01f, 1000)
+    RealField(kSpikeInnerAngleItem + kSpikeStartColumn, AT(innerAngle.start), 0.01f, 1000)
         .DrivesPreview(),
-    REAL_ROW(kInnerDistanceItem, innerDistance, -1000, 1000),
-    REAL_ROW(kInnerCentreXItem, innerCentreX, -1000, 1000),
-    REAL_ROW(kInnerCentreYItem, innerCentreY, -1000, 1000),
-    REAL_ROW(kInnerNudgeVItem, innerNudgeV, -1000, 1000),
-    REAL_ROW(kInnerNudgeHItem, innerNudgeH, -1000, 1000),
-    INT_ROW(kInnerSkipItem, innerSkip, -200, 200),
-    INT_ROW(kInnerCreateItem, innerCreate, -200, 200),
-    REAL_ROW(kOuterAngleItem, outerAngle, -1000, 1000),
-    REAL_ROW(kOuterDistanceItem, outerDistance, -1000, 1000),
-    REAL_ROW(kOuterCentreXItem, outerCentreX, -1000, 1000),
-    REAL_ROW(kOuterCentreYItem, outerCentreY, -1000, 1000),
-    REAL_ROW(kOuterNudgeVItem, outerNudgeV, -1000, 1000),
-    REAL_ROW(kOuterNudgeHItem, outerNudgeH, -1000, 1000),
-    INT_ROW(kOuterSkipItem, outerSkip, -200, 200),
-    INT_ROW(kOuterCreateItem, outerCreate, -200, 200),
-    RealField(kBloatRadiusItem, AT(bloatRadius), -1000, 1000).DrivesPreview(),
-    RealField(kBloatPercentItem, AT(bloatPercent), -1000, 1000).DrivesPreview(),
-    RealField(kRandomBloatItem, AT(randomBloat), -1000, 1000).DrivesPreview(),
-    RealField(kTwirlAngleItem, AT(twirlAngle), -1000, 1000).DrivesPreview(),
-    RealField(kMaxAngleItem, AT(maxAngle), -1000, 1000).DrivesPreview(),
-    IntField(kRemovePointsItem, AT(removePoints), 0, 200).DrivesPreview(),
-    RealField(kInnerPercentItem, AT(innerPercent), -1000, 1000).DrivesPreview(),
-    RealField(kInnerNudgeItem, AT(innerNudge), -1000, 1000).DrivesPreview(),
-    RealField(kInnerAlternateItem, AT(innerAlternate), -1000, 1000).DrivesPreview(),
-    RealField(kOuterPercentItem, AT(outerPercent), -1000, 1000).DrivesPreview(),
-    RealField(kOuterNudgeItem, AT(outerNudge), -1000, 1000).DrivesPreview(),
-    RealField(kOuterAlternateItem, AT(outerAlternate), -1000, 1000).DrivesPreview(),
+    RealField(kSpikeInnerAngleItem + kSpikeMinimumColumn, AT(innerAngle.minimum), 0.01f, 1000)
+        .DrivesPreview(),
+    RealField(kSpikeInnerAngleItem + kSpikeMaximumColumn, AT(innerAngle.maximum), 0.01f, 1000)
+        .DrivesPreview(),
+    REAL_ROW(kSpikeInnerDistanceItem, innerDistance, -1000, 1000),
+    REAL_ROW(kSpikeInnerCentreXItem, innerCentreX, -1000, 1000),
+    REAL_ROW(kSpikeInnerCentreYItem, innerCentreY, -1000, 1000),
+    REAL_ROW(kSpikeInnerNudgeVItem, innerNudgeV, -1000, 1000),
+    REAL_ROW(kSpikeInnerNudgeHItem, innerNudgeH, -1000, 1000),
+    INT_ROW(kSpikeInnerSkipItem, innerSkip, -200, 200),
+    INT_ROW(kSpikeInnerCreateItem, innerCreate, -200, 200),
+    REAL_ROW(kSpikeOuterAngleItem, outerAngle, -1000, 1000),
+    REAL_ROW(kSpikeOuterDistanceItem, outerDistance, -1000, 1000),
+    REAL_ROW(kSpikeOuterCentreXItem, outerCentreX, -1000, 1000),
+    REAL_ROW(kSpikeOuterCentreYItem, outerCentreY, -1000, 1000),
+    REAL_ROW(kSpikeOuterNudgeVItem, outerNudgeV, -1000, 1000),
+    REAL_ROW(kSpikeOuterNudgeHItem, outerNudgeH, -1000, 1000),
+    INT_ROW(kSpikeOuterSkipItem, outerSkip, -200, 200),
+    INT_ROW(kSpikeOuterCreateItem, outerCreate, -200, 200),
+    RealField(kSpikeBloatRadiusItem, AT(bloatRadius), -1000, 1000).DrivesPreview(),
+    RealField(kSpikeBloatPercentItem, AT(bloatPercent), -1000, 1000).DrivesPreview(),
+    RealField(kSpikeRandomBloatItem, AT(randomBloat), -1000, 1000).DrivesPreview(),
+    RealField(kSpikeTwirlAngleItem, AT(twirlAngle), -1000, 1000).DrivesPreview(),
+    RealField(kSpikeMaxAngleItem, AT(maxAngle), -1000, 1000).DrivesPreview(),
+    IntField(kSpikeRemovePointsItem, AT(removePoints), 0, 200).DrivesPreview(),
+    RealField(kSpikeInnerPercentItem, AT(innerPercent), -1000, 1000).DrivesPreview(),
+    RealField(kSpikeInnerNudgeItem, AT(innerNudge), -1000, 1000).DrivesPreview(),
+    RealField(kSpikeInnerAlternateItem, AT(innerAlternate), -1000, 1000).DrivesPreview(),
+    RealField(kSpikeOuterPercentItem, AT(outerPercent), -1000, 1000).DrivesPreview(),
+    RealField(kSpikeOuterNudgeItem, AT(outerNudge), -1000, 1000).DrivesPreview(),
+    RealField(kSpikeOuterAlternateItem, AT(outerAlternate), -1000, 1000).DrivesPreview(),
     CheckBox(kSpikewheelPreviewItem, AT(previewOn)).DrivesPreview(),
-    CheckBox(kInnerAlternateNudgeItem, AT(innerAlternateNudge)).DrivesPreview(),
-    CheckBox(kOuterAlternateNudgeItem, AT(outerAlternateNudge)).DrivesPreview(),
-    CheckBox(kClosedPathItem, AT(closedPath)).DrivesPreview(),
-    CheckBox(kNewLayerItem, AT(newLayer)).DrivesPreview(),
-    CheckBox(kRandomFillItem, AT(randomFill)).DrivesPreview(),
+    CheckBox(kSpikeInnerAlternateNudgeItem, AT(innerAlternateNudge)).DrivesPreview(),
+    CheckBox(kSpikeOuterAlternateNudgeItem, AT(outerAlternateNudge)).DrivesPreview(),
+    CheckBox(kSpikeClosedPathItem, AT(closedPath)).DrivesPreview(),
+    CheckBox(kSpikeNewLayerItem, AT(newLayer)).DrivesPreview(),
+    CheckBox(kSpikeRandomFillItem, AT(randomFill)).DrivesPreview(),
 };
 
 #undef REAL_ROW
@@ -134,7 +136,7 @@ void KeepDialogPlace(DialogRef dialog, void* raw) {
 
 // Sent to the first field as the dialog opens, so that the preview is drawn
 // at once when it is on.
-const int32_t kNotifyOnOpen[] = {kInnerAngleItem};
+const int32_t kNotifyOnOpen[] = {kSpikeInnerAngleItem};
 
 constexpr DialogSpec kDialog =
     Dialog("Spikewheel", kSpikewheelDialog, kStoreOnOk)
@@ -142,7 +144,7 @@ constexpr DialogSpec kDialog =
         .Layout(NoRunState().FinalRun(AT(finalRun)).PreviewOn(AT(previewOn)))
         .Preview(kSpikewheelPreviewItem, RunFilterWork)
         .AfterStore(KeepDialogPlace)
-        .Focus(kInnerAngleItem)
+        .Focus(kSpikeInnerAngleItem)
         .NotifyOnOpen(kNotifyOnOpen);
 
 const FilterSpec kFilter =

@@ -13,17 +13,17 @@ struct Side {
   const BounceRow* nudgeHRow;
   const IntBounceRow* skipRow;
   const IntBounceRow* createRow;
-  Real alternate;   // the block's value, added to every other group's radius
-  Real fraction;    // radius of the nudge points, as a fraction
-  Real nudge;       // radians either side of the group's point
+  Real alternate;  // the block's value, added to every other group's radius
+  Real fraction;   // radius of the nudge points, as a fraction
+  Real nudge;      // radians either side of the group's point
 
   BounceState distance, centreX, centreY, nudgeV, nudgeH;
   IntBounceState skip, create;
   int32_t pairCounter;
   int32_t skipValue, createValue;
   int32_t skipLeft, createLeft;
-  Real alt;         // this group's radius offset: alternate or 0
-  int32_t toggle;   // 1: this iteration writes no nudge points
+  Real alt;        // this group's radius offset: alternate or 0
+  int32_t toggle;  // 1: this iteration writes no nudge points
 };
 
 // The path being written and the number of points it holds. The count is
@@ -130,14 +130,14 @@ HostError WalkStar(const SpikewheelParameters* block, StarPath* path) {
   const BounceRow innerAngle = InRadians(block->innerAngle);
   const BounceRow outerAngle = InRadians(block->outerAngle);
   const Real limit = sMath->DegreesToRadians(block->maxAngle) + 0.001f;
-  Side inner = MakeSide(&block->innerDistance, &block->innerCentreX, &block->innerCentreY,
-                        &block->innerNudgeV, &block->innerNudgeH, &block->innerSkip,
-                        &block->innerCreate, block->innerAlternate, block->innerPercent,
-                        block->innerNudge);
-  Side outer = MakeSide(&block->outerDistance, &block->outerCentreX, &block->outerCentreY,
-                        &block->outerNudgeV, &block->outerNudgeH, &block->outerSkip,
-                        &block->outerCreate, block->outerAlternate, block->outerPercent,
-                        block->outerNudge);
+  Side inner =
+      MakeSide(&block->innerDistance, &block->innerCentreX, &block->innerCentreY,
+               &block->innerNudgeV, &block->innerNudgeH, &block->innerSkip, &block->innerCreate,
+               block->innerAlternate, block->innerPercent, block->innerNudge);
+  Side outer =
+      MakeSide(&block->outerDistance, &block->outerCentreX, &block->outerCentreY,
+               &block->outerNudgeV, &block->outerNudgeH, &block->outerSkip, &block->outerCreate,
+               block->outerAlternate, block->outerPercent, block->outerNudge);
   BounceState step = {};
   BounceState offset = {};
   Real lookAhead = 0.0f;
@@ -151,8 +151,8 @@ HostError WalkStar(const SpikewheelParameters* block, StarPath* path) {
     HostError error = WriteGroup(&inner, path, t - inner.nudge, t, t + inner.nudge);
     if (error != kNoError) return error;
     if (t + s > limit) return kNoError;
-    error = WriteGroup(&outer, path, t + o / 2.0f - outer.nudge, t + o,
-                       t + o / 0.75f + outer.nudge);
+    error =
+        WriteGroup(&outer, path, t + o / 2.0f - outer.nudge, t + o, t + o / 0.75f + outer.nudge);
     if (error != kNoError) return error;
     t = t + s;
 

@@ -2,7 +2,8 @@
 // deliverable: nothing selected, Cancel after previews, values kept for the
 // next dialog, compound members worked once, one result after several
 // previews, and a kept block holding a value no dialog stores. A new
-// deliverable joins with one row.
+// deliverable joins with one row. Deliverables that draw from nothing (no
+// selection used) answer the selection checks their own way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/sagline/sagline.h"
+#include "plugins/spikewheel/spikewheel.h"
 #include "plugins/tintshake/tintshake.h"
 #include "plugins/weightclamp/weightclamp.h"
 #include "support/colours.h"
@@ -33,6 +35,7 @@ struct DeliverableRow {
   bool checksSelectionFirst;  // no dialog and no block without a selection
   bool showsErrors;           // carries the error dialog and its list
   int32_t realOffset;         // a real field of the block, spoiled in one check
+  bool drawsFromNothing = false;  // uses no selection: each run adds one path of its own
 };
 
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
@@ -50,6 +53,9 @@ const DeliverableRow kRows[] = {
     {"tintshake", sizeof(TintshakeParameters), kFirstEditItem, 30, 60,
      offsetof(TintshakeParameters, fillValue), true, true, true, true,
      offsetof(TintshakeParameters, strokeValue)},
+    {"spikewheel", sizeof(SpikewheelParameters), kSpikeMaxAngleItem, 90, 180,
+     offsetof(SpikewheelParameters, maxAngle), true, true, false, true,
+     offsetof(SpikewheelParameters, twirlAngle), true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
@@ -130,6 +136,15 @@ TEST_P(DeliverableTest, NothingSelectedChangesNothingAndIsReported) {
   const DeliverableRow& row = GetParam();
   host::Art* art = AddPath(h_, false);
   const Snapshot before = Take(h_);
+  if (row.drawsFromNothing) {
+    // Nothing selected is no error: the run adds its path and leaves the
+    // unselected one alone.
+    ASSERT_EQ(h_.apply(*plugin_), kNoError);
+    EXPECT_TRUE(h_.shownErrors().empty());
+    ASSERT_EQ(h_.paths().size(), 2u);
+    EXPECT_TRUE(SamePath(art->segments, art->style, before.segments[0], before.styles[0]));
+    return;
+  }
   bool opened = false;
   EXPECT_EQ(h_.apply(*plugin_, {Inspect([&](host::Dialog&) { opened = true; })}),
             kNoSelectionError);
@@ -194,6 +209,7 @@ TEST_P(DeliverableTest, ConfirmedValuesAreKeptAndShownNextTime) {
 // member ends as the lone path did after one run, so no member is worked
 // twice (once through its parent, once on its own).
 TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
+  if (GetParam().drawsFromNothing) GTEST_SKIP() << "works on no selected art";
   const std::vector<float> draws = {0.5f};
   host::Art* alone = AddPath(h_);
   const Snapshot untouched = Take(h_);
@@ -231,18 +247,21 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
 TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
   const DeliverableRow& row = GetParam();
   const std::vector<float> draws = {0.5f};
+  const size_t made = row.drawsFromNothing ? 1 : 0;
   host::Art* previewed = AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
                                 Set(row.item, row.value)}),
             kNoError);
-  EXPECT_EQ(h_.paths().size(), 1u);
+  EXPECT_EQ(h_.paths().size(), 1u + made);
   previewed->selected = false;
+  if (made) previewed = h_.paths().back();
 
   host::Art* once = AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
-  EXPECT_EQ(h_.paths().size(), 2u);
+  EXPECT_EQ(h_.paths().size(), 2u + 2 * made);
+  if (made) once = h_.paths().back();
   EXPECT_TRUE(SamePath(previewed->segments, previewed->style, once->segments, once->style));
 }
 

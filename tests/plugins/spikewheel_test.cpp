@@ -2,6 +2,8 @@
 // alternates and skip/create counts, the look-ahead stop, the shaping
 // (remove, close, random fill, bloat, jitter, twirl), the new layer, the
 // point limit, registration, and the dialog's preview, Cancel, Go and place.
+#include "plugins/spikewheel/spikewheel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "plugins/spikewheel/spikewheel.h"
 #include "support/colours.h"
 #include "support/harness.h"
 
@@ -99,15 +100,21 @@ struct WalkCase {
 TEST(SpikewheelWalk, PointsFollowTheRowsAndStopAtTheLookAhead) {
   const std::vector<WalkCase> cases = {
       {"defaults: 72 points round (100, 100)", {}, DefaultStar, true},
-      {"max angle 0: only the first inner group", {Set(kMaxAngleItem, 0)},
-       [] { return std::vector<Pt>{Polar(0, 40)}; }, true},
-      {"max angle below 0: an empty closed path", {Set(kMaxAngleItem, -10)},
-       [] { return std::vector<Pt>{}; }, true},
-      {"closed path off", {Check(kClosedPathItem, false), Set(kMaxAngleItem, 0)},
-       [] { return std::vector<Pt>{Polar(0, 40)}; }, false},
+      {"max angle 0: only the first inner group",
+       {Set(kSpikeMaxAngleItem, 0)},
+       [] { return std::vector<Pt>{Polar(0, 40)}; },
+       true},
+      {"max angle below 0: an empty closed path",
+       {Set(kSpikeMaxAngleItem, -10)},
+       [] { return std::vector<Pt>{}; },
+       true},
+      {"closed path off",
+       {Check(kSpikeClosedPathItem, false), Set(kSpikeMaxAngleItem, 0)},
+       [] { return std::vector<Pt>{Polar(0, 40)}; },
+       false},
       // The nudge also enters the stop test: t + 10 + 2 passes 360 at t = 350.
       {"inner 50 % nudged by 2 degrees: three points per inner group",
-       {Set(kInnerPercentItem, 50), Set(kInnerNudgeItem, 2)},
+       {Set(kSpikeInnerPercentItem, 50), Set(kSpikeInnerNudgeItem, 2)},
        [] {
          std::vector<Pt> p;
          for (int k = 0; k < 35; ++k) {
@@ -120,7 +127,8 @@ TEST(SpikewheelWalk, PointsFollowTheRowsAndStopAtTheLookAhead) {
        },
        true},
       {"alternate nudge: nudge points in every other iteration",
-       {Set(kInnerPercentItem, 50), Set(kInnerNudgeItem, 2), Check(kInnerAlternateNudgeItem, true)},
+       {Set(kSpikeInnerPercentItem, 50), Set(kSpikeInnerNudgeItem, 2),
+        Check(kSpikeInnerAlternateNudgeItem, true)},
        [] {
          std::vector<Pt> p;
          for (int k = 0; k < 36; ++k) {
@@ -135,7 +143,7 @@ TEST(SpikewheelWalk, PointsFollowTheRowsAndStopAtTheLookAhead) {
       // Before: half the offset less the nudge; after: the offset over 0.75
       // plus the nudge.
       {"outer 50 % nudged by 1 degree",
-       {Set(kOuterPercentItem, 50), Set(kOuterNudgeItem, 1)},
+       {Set(kSpikeOuterPercentItem, 50), Set(kSpikeOuterNudgeItem, 1)},
        [] {
          std::vector<Pt> p;
          for (int k = 0; k < 36; ++k) {
@@ -147,7 +155,8 @@ TEST(SpikewheelWalk, PointsFollowTheRowsAndStopAtTheLookAhead) {
          return p;
        },
        true},
-      {"inner alternate 10: radii 50, 40, 50, ...", {Set(kInnerAlternateItem, 10)},
+      {"inner alternate 10: radii 50, 40, 50, ...",
+       {Set(kSpikeInnerAlternateItem, 10)},
        [] {
          std::vector<Pt> p;
          for (int k = 0; k < 36; ++k) {
@@ -158,7 +167,8 @@ TEST(SpikewheelWalk, PointsFollowTheRowsAndStopAtTheLookAhead) {
        },
        true},
       {"inner skip 2, create 3: three groups made, two left out",
-       {SetRow(kInnerSkipItem, kStartColumn, 2), SetRow(kInnerCreateItem, kStartColumn, 3)},
+       {SetRow(kSpikeInnerSkipItem, kSpikeStartColumn, 2),
+        SetRow(kSpikeInnerCreateItem, kSpikeStartColumn, 3)},
        [] {
          std::vector<Pt> p;
          for (int k = 0; k < 36; ++k) {
@@ -171,8 +181,10 @@ TEST(SpikewheelWalk, PointsFollowTheRowsAndStopAtTheLookAhead) {
       // Skip counts 1, 2, 3, 2, 1, 0 from the pair counter; the 0 ends the
       // skipping for good.
       {"bouncing skip count ends at 0",
-       {SetRow(kInnerSkipItem, kStepColumn, 1), SetRow(kInnerSkipItem, kStartColumn, 1),
-        SetRow(kInnerSkipItem, kMaximumColumn, 3), SetRow(kInnerCreateItem, kStartColumn, 2)},
+       {SetRow(kSpikeInnerSkipItem, kSpikeStepColumn, 1),
+        SetRow(kSpikeInnerSkipItem, kSpikeStartColumn, 1),
+        SetRow(kSpikeInnerSkipItem, kSpikeMaximumColumn, 3),
+        SetRow(kSpikeInnerCreateItem, kSpikeStartColumn, 2)},
        [] {
          const std::set<int> made = {0, 1, 4, 5, 9, 10, 13, 14};
          std::vector<Pt> p;
@@ -184,8 +196,9 @@ TEST(SpikewheelWalk, PointsFollowTheRowsAndStopAtTheLookAhead) {
        },
        true},
       {"inner distance bouncing by 10 between 30 and 60",
-       {SetRow(kInnerDistanceItem, kStepColumn, 10), SetRow(kInnerDistanceItem, kMinimumColumn, 30),
-        SetRow(kInnerDistanceItem, kMaximumColumn, 60)},
+       {SetRow(kSpikeInnerDistanceItem, kSpikeStepColumn, 10),
+        SetRow(kSpikeInnerDistanceItem, kSpikeMinimumColumn, 30),
+        SetRow(kSpikeInnerDistanceItem, kSpikeMaximumColumn, 60)},
        [] {
          const double cycle[] = {50, 60, 50, 40, 30, 40};
          std::vector<Pt> p;
@@ -200,19 +213,24 @@ TEST(SpikewheelWalk, PointsFollowTheRowsAndStopAtTheLookAhead) {
       // turns the step's direction with it, so the step stays at 30. The
       // last inner point's outer point would pass 100 degrees.
       {"angle step bouncing, direction shared with the look-ahead",
-       {SetRow(kInnerAngleItem, kStepColumn, 10), SetRow(kInnerAngleItem, kMinimumColumn, 10),
-        SetRow(kInnerAngleItem, kMaximumColumn, 30), Set(kMaxAngleItem, 100)},
+       {SetRow(kSpikeInnerAngleItem, kSpikeStepColumn, 10),
+        SetRow(kSpikeInnerAngleItem, kSpikeMinimumColumn, 10),
+        SetRow(kSpikeInnerAngleItem, kSpikeMaximumColumn, 30), Set(kSpikeMaxAngleItem, 100)},
        [] {
-         return std::vector<Pt>{Polar(0, 40),  Polar(5, 120),  Polar(10, 40),
-                                Polar(15, 120), Polar(30, 40), Polar(35, 120),
-                                Polar(60, 40), Polar(65, 120), Polar(90, 40)};
+         return std::vector<Pt>{Polar(0, 40),   Polar(5, 120),  Polar(10, 40),
+                                Polar(15, 120), Polar(30, 40),  Polar(35, 120),
+                                Polar(60, 40),  Polar(65, 120), Polar(90, 40)};
        },
        true},
       {"centres and nudges move the groups",
-       {SetRow(kInnerCentreXItem, kStartColumn, 200), SetRow(kInnerNudgeHItem, kStartColumn, 5),
-        SetRow(kOuterCentreYItem, kStartColumn, -50), SetRow(kOuterNudgeVItem, kStartColumn, 7),
-        Set(kMaxAngleItem, 10)},
-       [] { return std::vector<Pt>{Polar(0, 40, 205, 100), Polar(5, 120, 100, -43)}; }, true},
+       {SetRow(kSpikeInnerCentreXItem, kSpikeStartColumn, 200),
+        SetRow(kSpikeInnerNudgeHItem, kSpikeStartColumn, 5),
+        SetRow(kSpikeOuterCentreYItem, kSpikeStartColumn, -50),
+        SetRow(kSpikeOuterNudgeVItem, kSpikeStartColumn, 7), Set(kSpikeMaxAngleItem, 10)},
+       [] {
+         return std::vector<Pt>{Polar(0, 40, 205, 100), Polar(5, 120, 100, -43)};
+       },
+       true},
   };
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,7 +261,7 @@ TEST(SpikewheelShaping, RemovePointsCutsFromTheEndAndKeepsOne) {
     SCOPED_TRACE(c.removed);
     Harness h;
     host::LoadedPlugin& plugin = h.load("spikewheel");
-    ASSERT_EQ(h.apply(plugin, {Set(kRemovePointsItem, c.removed)}), kNoError);
+    ASSERT_EQ(h.apply(plugin, {Set(kSpikeRemovePointsItem, c.removed)}), kNoError);
     ASSERT_EQ(h.paths().size(), 1u);
     ExpectAnchors(*h.paths()[0], FirstOf(DefaultStar(), c.left), 2e-3);
   }
@@ -252,7 +270,8 @@ TEST(SpikewheelShaping, RemovePointsCutsFromTheEndAndKeepsOne) {
 // A path that received no point has nothing to keep: it stays empty rather
 // than growing a point nobody wrote.
 TEST_F(SpikewheelTest, RemovingPointsFromAnEmptyPathLeavesItEmpty) {
-  ASSERT_EQ(h_.apply(*plugin_, {Set(kMaxAngleItem, -10), Set(kRemovePointsItem, 3)}), kNoError);
+  ASSERT_EQ(h_.apply(*plugin_, {Set(kSpikeMaxAngleItem, -10), Set(kSpikeRemovePointsItem, 3)}),
+            kNoError);
   host::Art* star = Star();
   ASSERT_NE(star, nullptr);
   EXPECT_TRUE(star->segments.empty());
@@ -277,7 +296,8 @@ TEST(SpikewheelShaping, BloatPullsPointsTowardsTheCircle) {
     SCOPED_TRACE(std::to_string(c.radius) + " " + std::to_string(c.percent));
     Harness h;
     host::LoadedPlugin& plugin = h.load("spikewheel");
-    ASSERT_EQ(h.apply(plugin, {Set(kBloatRadiusItem, c.radius), Set(kBloatPercentItem, c.percent)}),
+    ASSERT_EQ(h.apply(plugin, {Set(kSpikeBloatRadiusItem, c.radius),
+                               Set(kSpikeBloatPercentItem, c.percent)}),
               kNoError);
     std::vector<Pt> expected;
     for (int k = 0; k < 36; ++k) {
@@ -294,38 +314,43 @@ TEST(SpikewheelShaping, BloatPullsPointsTowardsTheCircle) {
 // -100 to 100), with every outer point on (100, 100): the bounds' centre is
 // (100, 100) exactly and some points lie on it.
 std::vector<Step> AxisPoints(double nudgeStep, double maxAngle) {
-  return {SetRow(kInnerDistanceItem, kStartColumn, 0),
-          SetRow(kOuterDistanceItem, kStartColumn, 0),
-          SetRow(kInnerNudgeHItem, kStepColumn, nudgeStep),
-          SetRow(kInnerNudgeHItem, kStartColumn, -100),
-          SetRow(kInnerNudgeHItem, kMinimumColumn, -100),
-          SetRow(kInnerNudgeHItem, kMaximumColumn, 100),
-          Set(kMaxAngleItem, maxAngle)};
+  return {SetRow(kSpikeInnerDistanceItem, kSpikeStartColumn, 0),
+          SetRow(kSpikeOuterDistanceItem, kSpikeStartColumn, 0),
+          SetRow(kSpikeInnerNudgeHItem, kSpikeStepColumn, nudgeStep),
+          SetRow(kSpikeInnerNudgeHItem, kSpikeStartColumn, -100),
+          SetRow(kSpikeInnerNudgeHItem, kSpikeMinimumColumn, -100),
+          SetRow(kSpikeInnerNudgeHItem, kSpikeMaximumColumn, 100),
+          Set(kSpikeMaxAngleItem, maxAngle)};
 }
 
 // A point on the centre has no direction to be bloated in: it stays, and the
 // run goes on to the other points and the later shaping.
 TEST_F(SpikewheelTest, BloatLeavesAPointOnTheCentreAndGoesOn) {
   std::vector<Step> steps = AxisPoints(100, 30);  // (0, 100), C, C, C, (200, 100), C
-  steps.push_back(Set(kBloatRadiusItem, 50));
-  steps.push_back(Set(kBloatPercentItem, 100));
-  steps.push_back(Set(kRandomBloatItem, 2));
+  steps.push_back(Set(kSpikeBloatRadiusItem, 50));
+  steps.push_back(Set(kSpikeBloatPercentItem, 100));
+  steps.push_back(Set(kSpikeRandomBloatItem, 2));
   ASSERT_EQ(ApplyDrawing(steps, {0.25f}), kNoError);
   ExpectNoStepErrors();
   host::Art* star = Star();
   ASSERT_NE(star, nullptr);
   // Every point jittered by 0.25 x 2 in x and y after the bloat.
-  ExpectAnchors(*star, {{50.5, 100.5}, {100.5, 100.5}, {100.5, 100.5}, {100.5, 100.5},
-                        {150.5, 100.5}, {100.5, 100.5}},
+  ExpectAnchors(*star,
+                {{50.5, 100.5},
+                 {100.5, 100.5},
+                 {100.5, 100.5},
+                 {100.5, 100.5},
+                 {150.5, 100.5},
+                 {100.5, 100.5}},
                 1e-4);
 }
 
 TEST_F(SpikewheelTest, APreviewWithAPointOnTheCentreIsRedrawn) {
   std::vector<Step> steps = AxisPoints(100, 30);
-  steps.push_back(Set(kBloatRadiusItem, 50));
+  steps.push_back(Set(kSpikeBloatRadiusItem, 50));
   int redrawsBefore = 0;
   steps.push_back(Inspect([&](host::Dialog&) { redrawsBefore = h_.session().redraws; }));
-  steps.push_back(Set(kBloatPercentItem, 100));
+  steps.push_back(Set(kSpikeBloatPercentItem, 100));
   steps.push_back(Inspect([&](host::Dialog&) {
     EXPECT_EQ(h_.session().redraws, redrawsBefore + 1);
     ASSERT_EQ(h_.paths().size(), 1u);
@@ -337,7 +362,7 @@ TEST_F(SpikewheelTest, APreviewWithAPointOnTheCentreIsRedrawn) {
 
 TEST_F(SpikewheelTest, JitterDrawsXThenYForEveryPointAndMovesControlsAlong) {
   // Two points: the inner one at 0 degrees, the outer one at 5.
-  ASSERT_EQ(ApplyDrawing({Set(kMaxAngleItem, 10), Set(kRandomBloatItem, 8)},
+  ASSERT_EQ(ApplyDrawing({Set(kSpikeMaxAngleItem, 10), Set(kSpikeRandomBloatItem, 8)},
                          {0.125f, 0.25f, 0.375f, 0.5f}),
             kNoError);
   host::Art* star = Star();
@@ -371,8 +396,8 @@ TEST(SpikewheelShaping, RandomFillDrawsEveryComponentOfItsKind) {
     Harness h;
     host::LoadedPlugin& plugin = h.load("spikewheel");
     h.doc().newArtStyle.fill = c.before;
-    ASSERT_EQ(h.getParameters(plugin, {Check(kRandomFillItem, true), Set(kMaxAngleItem, 0),
-                                       Set(kRandomBloatItem, 8)}),
+    ASSERT_EQ(h.getParameters(plugin, {Check(kSpikeRandomFillItem, true),
+                                       Set(kSpikeMaxAngleItem, 0), Set(kSpikeRandomBloatItem, 8)}),
               kNoError);
     ASSERT_TRUE(h.scriptRandom({0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f}));
     ASSERT_EQ(h.go(plugin), kNoError);
@@ -380,8 +405,10 @@ TEST(SpikewheelShaping, RandomFillDrawsEveryComponentOfItsKind) {
     const host::Art& star = *h.paths()[0];
     EXPECT_EQ(std::memcmp(&star.style.fill, &c.after, sizeof c.after), 0);
     EXPECT_EQ(star.style.fillPaint, 0);
-    const int drawn = c.before.kind == kFourColour ? 4 : c.before.kind == kThreeColour ? 3
-                      : c.before.kind == kGreyColour ? 1 : 0;
+    const int drawn = c.before.kind == kFourColour    ? 4
+                      : c.before.kind == kThreeColour ? 3
+                      : c.before.kind == kGreyColour  ? 1
+                                                      : 0;
     const float draws[] = {0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f};
     ExpectAnchors(star, {{140 + 8 * draws[drawn], 100 + 8 * draws[drawn + 1]}}, 1e-4);
   }
@@ -392,8 +419,8 @@ TEST(SpikewheelShaping, RandomFillDrawsEveryComponentOfItsKind) {
 TEST_F(SpikewheelTest, RandomFillAfterAFailedStyleReadWritesNoStyle) {
   h_.doc().newArtStyle.fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
   h_.doc().newArtStyle.strokeWidth = 3;
-  ASSERT_EQ(h_.getParameters(*plugin_, {Check(kRandomFillItem, true), Set(kMaxAngleItem, 0),
-                                        Set(kRandomBloatItem, 8)}),
+  ASSERT_EQ(h_.getParameters(*plugin_, {Check(kSpikeRandomFillItem, true),
+                                        Set(kSpikeMaxAngleItem, 0), Set(kSpikeRandomBloatItem, 8)}),
             kNoError);
   const PathStyle made = h_.doc().newArtStyle;
   h_.session().failures.failOperation("GetPathStyle", kOutOfMemoryError);
@@ -433,7 +460,7 @@ TEST(SpikewheelShaping, TwirlTurnsNearerPointsFurther) {
     Harness h;
     host::LoadedPlugin& plugin = h.load("spikewheel");
     std::vector<Step> steps = AxisPoints(50, 50);
-    steps.push_back(Set(kTwirlAngleItem, tc.degrees));
+    steps.push_back(Set(kSpikeTwirlAngleItem, tc.degrees));
     ASSERT_EQ(h.apply(plugin, steps), kNoError);
     ASSERT_EQ(h.paths().size(), 1u);
     ExpectAnchors(*h.paths()[0], tc.expected, 1e-3);
@@ -443,9 +470,9 @@ TEST(SpikewheelShaping, TwirlTurnsNearerPointsFurther) {
 // With every point on the centre there is no largest distance to measure
 // the turn by: the twirl leaves the points as they are.
 TEST_F(SpikewheelTest, TwirlWithEveryPointOnTheCentreLeavesThem) {
-  ASSERT_EQ(h_.apply(*plugin_, {SetRow(kInnerDistanceItem, kStartColumn, 0),
-                                SetRow(kOuterDistanceItem, kStartColumn, 0),
-                                Set(kMaxAngleItem, 20), Set(kTwirlAngleItem, 45)}),
+  ASSERT_EQ(h_.apply(*plugin_, {SetRow(kSpikeInnerDistanceItem, kSpikeStartColumn, 0),
+                                SetRow(kSpikeOuterDistanceItem, kSpikeStartColumn, 0),
+                                Set(kSpikeMaxAngleItem, 20), Set(kSpikeTwirlAngleItem, 45)}),
             kNoError);
   ExpectNoStepErrors();
   host::Art* star = Star();
@@ -456,7 +483,7 @@ TEST_F(SpikewheelTest, TwirlWithEveryPointOnTheCentreLeavesThem) {
 // ---- Layer, limits, registration -------------------------------------------
 
 TEST_F(SpikewheelTest, NewLayerGoesOnTopAndTakesThePath) {
-  ASSERT_EQ(h_.apply(*plugin_, {Check(kNewLayerItem, true)}), kNoError);
+  ASSERT_EQ(h_.apply(*plugin_, {Check(kSpikeNewLayerItem, true)}), kNoError);
   ASSERT_EQ(h_.doc().layers.size(), 2u);
   host::Layer* top = h_.doc().layers.back();
   EXPECT_EQ(top->title, " Spikewheel");
@@ -471,8 +498,8 @@ TEST_F(SpikewheelTest, NewLayerGoesOnTopAndTakesThePath) {
 // error, shown with its message.
 TEST_F(SpikewheelTest, MorePointsThanAPathHoldsEndsWithTooManyPoints) {
   ASSERT_EQ(h_.getParameters(*plugin_, {Check(kSpikewheelPreviewItem, false),
-                                        SetRow(kInnerAngleItem, kStartColumn, 0.01),
-                                        Set(kMaxAngleItem, 1000)}),
+                                        SetRow(kSpikeInnerAngleItem, kSpikeStartColumn, 0.01),
+                                        Set(kSpikeMaxAngleItem, 1000)}),
             kNoError);
   EXPECT_EQ(h_.go(*plugin_), kTooManySegmentsError);
   host::Art* star = Star();
@@ -498,16 +525,16 @@ TEST_F(SpikewheelTest, RegistersUnderTheKitWithMenuCodesBAndTheExtraCall) {
 
 // A refused suite fails a message exactly when the deliverable obtains it.
 TEST_F(SpikewheelTest, ObtainsItsSuitesAndNoOthers) {
-  const std::set<std::string> omitted = {kMatchingArtSuite, kTransformArtSuite,
-                                         kShapeConstructionSuite, kTagSuite, kRealBezierSuite,
-                                         kADMListSuite, kADMEntrySuite};
+  const std::set<std::string> omitted = {
+      kMatchingArtSuite, kTransformArtSuite, kShapeConstructionSuite, kTagSuite,
+      kRealBezierSuite,  kADMListSuite,      kADMEntrySuite};
   const char* const every[] = {
-      kBlocksSuite,      kAccessSuite,  kMdMemorySuite,      kRealMathSuite,     kArtSuite,
-      kUserSuite,        kDocumentSuite, kUndoSuite,         kMatchingArtSuite,  kPathSuite,
-      kPathStyleSuite,   kRandomSuite,  kTransformArtSuite, kShapeConstructionSuite,
-      kLayerSuite,       kMenuSuite,    kFilterSuite,       kTagSuite,          kRealBezierSuite,
-      kADMBasicSuite,    kADMDialogSuite, kADMItemSuite,    kADMIconSuite,      kADMNotifierSuite,
-      kADMListSuite,     kADMEntrySuite};
+      kBlocksSuite,    kAccessSuite,   kMdMemorySuite,     kRealMathSuite,          kArtSuite,
+      kUserSuite,      kDocumentSuite, kUndoSuite,         kMatchingArtSuite,       kPathSuite,
+      kPathStyleSuite, kRandomSuite,   kTransformArtSuite, kShapeConstructionSuite, kLayerSuite,
+      kMenuSuite,      kFilterSuite,   kTagSuite,          kRealBezierSuite,        kADMBasicSuite,
+      kADMDialogSuite, kADMItemSuite,  kADMIconSuite,      kADMNotifierSuite,       kADMListSuite,
+      kADMEntrySuite};
   for (const char* suite : every) {
     h_.session().failures.clear();
     h_.session().failures.refuseSuite(suite);
@@ -523,13 +550,13 @@ TEST_F(SpikewheelTest, ObtainsItsSuitesAndNoOthers) {
 TEST_F(SpikewheelTest, TheDialogOpensWithThePreviewDrawn) {
   bool focused = false;
   ASSERT_EQ(h_.getParameters(*plugin_, {Inspect([&](host::Dialog& d) {
-                               EXPECT_EQ(d.resourceId(), kSpikewheelDialog);
-                               ASSERT_EQ(h_.paths().size(), 1u);
-                               ExpectAnchors(*h_.paths()[0], DefaultStar(), 2e-3);
-                               EXPECT_GT(h_.session().redraws, 0);
-                               focused = d.focused == d.item(kInnerAngleItem) &&
-                                         d.textSelected == d.item(kInnerAngleItem);
-                             })},
+    EXPECT_EQ(d.resourceId(), kSpikewheelDialog);
+    ASSERT_EQ(h_.paths().size(), 1u);
+    ExpectAnchors(*h_.paths()[0], DefaultStar(), 2e-3);
+    EXPECT_GT(h_.session().redraws, 0);
+    focused =
+        d.focused == d.item(kSpikeInnerAngleItem) && d.textSelected == d.item(kSpikeInnerAngleItem);
+  })},
                              true),
             kCancelError);
   EXPECT_TRUE(focused);
@@ -541,8 +568,8 @@ TEST_F(SpikewheelTest, TheDialogOpensWithThePreviewDrawn) {
 TEST_F(SpikewheelTest, TheAngleMinimumDefaultIsShownAndStoredAsTheFieldsLeast) {
   double shown = -1;
   ASSERT_EQ(h_.apply(*plugin_, {Inspect([&](host::Dialog& d) {
-              shown = d.item(kInnerAngleItem + kMinimumColumn)->number().value();
-            })}),
+    shown = d.item(kSpikeInnerAngleItem + kSpikeMinimumColumn)->number().value();
+  })}),
             kNoError);
   EXPECT_DOUBLE_EQ(shown, 0.01);
   EXPECT_FLOAT_EQ(block()->innerAngle.minimum, 0.01f);
@@ -550,15 +577,16 @@ TEST_F(SpikewheelTest, TheAngleMinimumDefaultIsShownAndStoredAsTheFieldsLeast) {
 }
 
 TEST_F(SpikewheelTest, EveryChangePreviewsOnceAndGoDrawsAnewWithNewDraws) {
-  ASSERT_EQ(h_.apply(*plugin_, {Set(kMaxAngleItem, -10)}), kNoError);  // the block, no point
+  ASSERT_EQ(h_.apply(*plugin_, {Set(kSpikeMaxAngleItem, -10)}), kNoError);  // the block, no point
   h_.doc().newArtStyle.fill = Grey(0.9f);
   ASSERT_TRUE(h_.scriptRandom({0.25f, 0.5f, 0.75f}));
-  ASSERT_EQ(h_.getParameters(*plugin_, {Set(kMaxAngleItem, 0), Check(kRandomFillItem, true),
-                                        Inspect([&](host::Dialog&) {
-                                          ASSERT_EQ(h_.paths().size(), 2u);
-                                          EXPECT_EQ(h_.paths()[1]->style.fill.data.grey, 0.25f);
-                                        })}),
-            kNoError);
+  ASSERT_EQ(
+      h_.getParameters(*plugin_, {Set(kSpikeMaxAngleItem, 0), Check(kSpikeRandomFillItem, true),
+                                  Inspect([&](host::Dialog&) {
+                                    ASSERT_EQ(h_.paths().size(), 2u);
+                                    EXPECT_EQ(h_.paths()[1]->style.fill.data.grey, 0.25f);
+                                  })}),
+      kNoError);
   ASSERT_EQ(h_.go(*plugin_), kNoError);
   ASSERT_EQ(h_.paths().size(), 2u);
   host::Art* star = h_.paths()[1];
@@ -567,11 +595,12 @@ TEST_F(SpikewheelTest, EveryChangePreviewsOnceAndGoDrawsAnewWithNewDraws) {
 }
 
 TEST_F(SpikewheelTest, CancelRemovesThePreviewAndRestoresTheBlock) {
-  ASSERT_EQ(h_.apply(*plugin_, {Set(kMaxAngleItem, 90)}), kNoError);
+  ASSERT_EQ(h_.apply(*plugin_, {Set(kSpikeMaxAngleItem, 90)}), kNoError);
   const SpikewheelParameters kept = *block();
   const std::vector<PathSegment> made = Star()->segments;
   EXPECT_EQ(h_.getParameters(*plugin_,
-                             {Set(kMaxAngleItem, 180), SetRow(kInnerDistanceItem, kStartColumn, 70),
+                             {Set(kSpikeMaxAngleItem, 180),
+                              SetRow(kSpikeInnerDistanceItem, kSpikeStartColumn, 70),
                               Inspect([&](host::Dialog&) { EXPECT_EQ(h_.paths().size(), 2u); })},
                              true),
             kCancelError);
@@ -585,13 +614,13 @@ TEST_F(SpikewheelTest, CancelRemovesThePreviewAndRestoresTheBlock) {
 // With the preview off a change stores nothing; turning it on stores every
 // field and the dialog's place, and previews.
 TEST_F(SpikewheelTest, WithThePreviewOffAChangeStoresNothing) {
-  ASSERT_EQ(h_.apply(*plugin_, {Set(kMaxAngleItem, -10)}), kNoError);  // an empty path
+  ASSERT_EQ(h_.apply(*plugin_, {Set(kSpikeMaxAngleItem, -10)}), kNoError);  // an empty path
   const IntRect kept = block()->dialogBounds;
   const IntRect moved{40, 50, 600, 470};
   ASSERT_NE(kept.left, moved.left);
   ASSERT_EQ(h_.getParameters(*plugin_,
                              {Check(kSpikewheelPreviewItem, false), Move(moved),
-                              Set(kMaxAngleItem, 90), Inspect([&](host::Dialog&) {
+                              Set(kSpikeMaxAngleItem, 90), Inspect([&](host::Dialog&) {
                                 EXPECT_EQ(block()->maxAngle, -10.0f);
                                 EXPECT_EQ(block()->previewOn, 0);
                                 EXPECT_EQ(block()->dialogBounds.left, kept.left);
@@ -642,32 +671,32 @@ TEST_F(SpikewheelTest, TheDialogCarriesEveryLabelOfItsRowsAndValues) {
   const std::vector<std::string> rows = {"Angle",    "Distance", "CentreX", "CentreY",
                                          "Nudge(v)", "Nudge(h)", "Skip",    "Create"};
   const std::vector<std::pair<int32_t, std::string>> boxes = {
-      {kInnerAlternateNudgeItem, "Alternate Nudge"}, {kOuterAlternateNudgeItem, "Alternate Nudge"},
-      {kClosedPathItem, "Closed Path"}, {kNewLayerItem, "New Layer"},
-      {kRandomFillItem, "Random Fill"}, {kSpikewheelPreviewItem, "Preview"},
-      {1, "&OK"}, {2, "&Cancel"}};
+      {kSpikeInnerAlternateNudgeItem, "Alternate Nudge"},
+      {kSpikeOuterAlternateNudgeItem, "Alternate Nudge"},
+      {kSpikeClosedPathItem, "Closed Path"},
+      {kSpikeNewLayerItem, "New Layer"},
+      {kSpikeRandomFillItem, "Random Fill"},
+      {kSpikewheelPreviewItem, "Preview"},
+      {1, "&OK"},
+      {2, "&Cancel"}};
   ASSERT_EQ(h_.getParameters(*plugin_, {Inspect([&](host::Dialog& d) {
-                               std::vector<std::string> texts;
-                               for (const auto& item : d.items()) texts.push_back(item->text());
-                               for (const std::string& label : rows) {
-                                 EXPECT_EQ(std::count(texts.begin(), texts.end(), label), 2)
-                                     << label;
-                               }
-                               for (const char* head : {"Uniform", "Start", "Minimum", "Maximum"}) {
-                                 EXPECT_EQ(std::count(texts.begin(), texts.end(), head), 2) << head;
-                               }
-                               for (const char* label :
-                                    {"Inner", "Outer", "Radius", "Bloat(%)", "Rnd Bloat",
-                                     "Twirl In Angle", "Max Angle", "Remove Points", "Inner %",
-                                     "Outer %"}) {
-                                 EXPECT_EQ(std::count(texts.begin(), texts.end(), label), 1)
-                                     << label;
-                               }
-                               for (const auto& [id, label] : boxes) {
-                                 EXPECT_EQ(d.item(id)->text(), label) << id;
-                               }
-                               EXPECT_EQ(d.tmpl().title, "Corvane Spikewheel Plug-in");
-                             })},
+    std::vector<std::string> texts;
+    for (const auto& item : d.items()) texts.push_back(item->text());
+    for (const std::string& label : rows) {
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), label), 2) << label;
+    }
+    for (const char* head : {"Uniform", "Start", "Minimum", "Maximum"}) {
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), head), 2) << head;
+    }
+    for (const char* label : {"Inner", "Outer", "Radius", "Bloat(%)", "Rnd Bloat", "Twirl In Angle",
+                              "Max Angle", "Remove Points", "Inner %", "Outer %"}) {
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), label), 1) << label;
+    }
+    for (const auto& [id, label] : boxes) {
+      EXPECT_EQ(d.item(id)->text(), label) << id;
+    }
+    EXPECT_EQ(d.tmpl().title, "Corvane Spikewheel Plug-in");
+  })},
                              true),
             kCancelError);
 }
