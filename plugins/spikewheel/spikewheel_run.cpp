@@ -124,20 +124,48 @@ HostError WriteGroup(Side* side, StarPath* path, Real before, Real at, Real afte
   return kNoError;
 }
 
-// Walks round the centre from angle 0 until the look-ahead says the next
-// step would pass the limit.
-HostError WalkStar(const SpikewheelParameters* block, StarPath* path) {
-  const BounceRow innerAngle = InRadians(block->innerAngle);
-  const BounceRow outerAngle = InRadians(block->outerAngle);
-  const Real limit = sMath->DegreesToRadians(block->maxAngle) + 0.001f;
-  Side inner =
+// What a run works with, prepared before anything is made: the angle rows
+// in radians, the limit, the fractions and both sides with their first
+// skip/create pair.
+struct Walk {
+  BounceRow innerAngle;
+  BounceRow outerAngle;
+  Real limit;
+  Side inner;
+  Side outer;
+  Real bloat;  // bloatPercent as a fraction
+  Real twirl;  // radians
+  int16_t removed;
+};
+
+Walk PrepareWalk(const SpikewheelParameters* block) {
+  Walk walk;
+  walk.innerAngle = InRadians(block->innerAngle);
+  walk.outerAngle = InRadians(block->outerAngle);
+  walk.twirl = sMath->DegreesToRadians(block->twirlAngle);
+  walk.limit = sMath->DegreesToRadians(block->maxAngle) + 0.001f;
+  walk.bloat = sMath->RealDivide(block->bloatPercent, 100.0f);
+  // The dialog keeps the count within 0 to 200.
+  walk.removed = static_cast<int16_t>(block->removePoints);
+  walk.inner =
       MakeSide(&block->innerDistance, &block->innerCentreX, &block->innerCentreY,
                &block->innerNudgeV, &block->innerNudgeH, &block->innerSkip, &block->innerCreate,
                block->innerAlternate, block->innerPercent, block->innerNudge);
-  Side outer =
+  walk.outer =
       MakeSide(&block->outerDistance, &block->outerCentreX, &block->outerCentreY,
                &block->outerNudgeV, &block->outerNudgeH, &block->outerSkip, &block->outerCreate,
                block->outerAlternate, block->outerPercent, block->outerNudge);
+  return walk;
+}
+
+// Walks round the centre from angle 0 until the look-ahead says the next
+// step would pass the limit.
+HostError WalkStar(const SpikewheelParameters* block, Walk* walk, StarPath* path) {
+  const BounceRow& innerAngle = walk->innerAngle;
+  const BounceRow& outerAngle = walk->outerAngle;
+  const Real limit = walk->limit;
+  Side& inner = walk->inner;
+  Side& outer = walk->outer;
   BounceState step = {};
   BounceState offset = {};
   Real lookAhead = 0.0f;
@@ -283,11 +311,10 @@ HostError Twirl(ArtRef path, Real twirl) {
   });
 }
 
-HostError Shape(const SpikewheelParameters* block, ArtRef path) {
+HostError Shape(const SpikewheelParameters* block, const Walk& walk, ArtRef path) {
   HostError error;
-  const int16_t removed = static_cast<int16_t>(block->removePoints);
-  if (removed != 0) {
-    error = RemovePoints(path, removed);
+  if (walk.removed != 0) {
+    error = RemovePoints(path, walk.removed);
     if (error != kNoError) return error;
   }
   if (block->closedPath) {
@@ -295,18 +322,15 @@ HostError Shape(const SpikewheelParameters* block, ArtRef path) {
     if (error != kNoError) return error;
   }
   if (block->randomFill) RandomiseFill(path);
-  const Real bloat = sMath->RealDivide(block->bloatPercent, 100.0f);
-  if (bloat != 0.0f && block->bloatRadius != 0.0f) {
-    error = Bloat(path, block->bloatRadius, bloat);
+  if (walk.bloat != 0.0f && block->bloatRadius != 0.0f) {
+    error = Bloat(path, block->bloatRadius, walk.bloat);
     if (error != kNoError) return error;
   }
   if (block->randomBloat != 0.0f) {
     error = Jitter(path, block->randomBloat);
     if (error != kNoError) return error;
   }
-  if (block->twirlAngle != 0.0f) {
-    return Twirl(path, sMath->DegreesToRadians(block->twirlAngle));
-  }
+  if (walk.twirl != 0.0f) return Twirl(path, walk.twirl);
   return kNoError;
 }
 
@@ -314,6 +338,7 @@ HostError Shape(const SpikewheelParameters* block, ArtRef path) {
 
 HostError SpikewheelWork(void* raw, const ArtSelection&) {
   const SpikewheelParameters* block = static_cast<const SpikewheelParameters*>(raw);
+  Walk walk = PrepareWalk(block);
   HostError error;
   if (block->newLayer) {
     error = NewTitledLayer(" Spikewheel", 0);
@@ -322,7 +347,7 @@ HostError SpikewheelWork(void* raw, const ArtSelection&) {
   StarPath path = {nullptr, 0};
   error = sArt->NewArt(kPathArt, kPlaceAboveAll, nullptr, &path.art);
   if (error != kNoError) return error;
-  error = WalkStar(block, &path);
+  error = WalkStar(block, &walk, &path);
   if (error != kNoError) return error;
-  return Shape(block, path.art);
+  return Shape(block, walk, path.art);
 }

@@ -33,6 +33,24 @@ host::Art* NewPath(const host::Document& before, const host::Document& after) {
   return now.size() == old.size() + 1 ? now.back() : nullptr;
 }
 
+TEST_F(SpikewheelCli, ListAndAboutShowItsRegistrationAndAboutBox) {
+  CommandResult listed = Run({"list"});
+  ASSERT_EQ(listed.exitCode, 0) << Describe(listed);
+  std::istringstream lines(listed.out);
+  std::string line, found;
+  while (std::getline(lines, line))
+    if (line.rfind("spikewheel\t", 0) == 0) found = line;
+  EXPECT_EQ(found,
+            "spikewheel\t\"Spikewheel Filter\"\tcategory \"Corvane Kit 1\"\ttitle "
+            "\"Spikewheel...\"\tPIPL: ok");
+
+  CommandResult about = Run({"about", "spikewheel"});
+  ASSERT_EQ(about.exitCode, 0) << Describe(about);
+  EXPECT_EQ(about.out.substr(0, about.out.find('\n')), "Corvane Spikewheel Plug-in About");
+  for (const char* text : {"versions 8 and 9", "Corvane Kit 1", "Spikewheel"})
+    EXPECT_NE(about.out.find(text), std::string::npos) << text << "\n" << about.out;
+}
+
 TEST_F(SpikewheelCli, DrawsTheStarIntoAnSvgDocumentWithTheRowsSet) {
   const fs::path input = CopyData("cli_paths.svg");
   const std::string text = Slurp(input);
@@ -41,9 +59,9 @@ TEST_F(SpikewheelCli, DrawsTheStarIntoAnSvgDocumentWithTheRowsSet) {
   // Centre (200, 150); inner radius 30, outer 90 at 15 degrees; every 30
   // degrees up to 180.
   CommandResult r = Apply("spikewheel", input, work() / "out.svg",
-                          {"--set", "13=200", "--set", "17=150", "--set", "45=200", "--set",
-                           "49=150", "--set", "9=30", "--set", "41=90", "--set", "5=30", "--set",
-                           "37=15", "--set", "72=180", "--set", "82=0"});
+                          {"--set",  "13=200", "--set", "17=150", "--set", "45=200", "--set",
+                           "49=150", "--set",  "9=30",  "--set",  "41=90", "--set",  "5=30",
+                           "--set",  "37=15",  "--set", "72=180", "--set", "82=0"});
   ASSERT_EQ(r.exitCode, 0) << Describe(r);
   EXPECT_EQ(Slurp(input), text);
   auto out = ReadBack(work() / "out.svg");
