@@ -178,6 +178,19 @@ TEST(SpikewheelWalk, PointsFollowTheRowsAndStopAtTheLookAhead) {
          return p;
        },
        true},
+      // The alternate follows the groups made, not the iterations.
+      {"outer skip 1, create 1, alternate 10: every other outer point, radii 130, 120, ...",
+       {SetRow(kSpikeOuterSkipItem, kSpikeStartColumn, 1),
+        SetRow(kSpikeOuterCreateItem, kSpikeStartColumn, 1), Set(kSpikeOuterAlternateItem, 10)},
+       [] {
+         std::vector<Pt> p;
+         for (int k = 0; k < 36; ++k) {
+           p.push_back(Polar(10 * k, 40));
+           if (k % 2 == 0) p.push_back(Polar(10 * k + 5, k % 4 == 0 ? 130 : 120));
+         }
+         return p;
+       },
+       true},
       // Skip counts 1, 2, 3, 2, 1, 0 from the pair counter; the 0 ends the
       // skipping for good.
       {"bouncing skip count ends at 0",
