@@ -698,7 +698,7 @@ TEST_F(SpikewheelTest, TheDialogCarriesEveryLabelOfItsRowsAndValues) {
     for (const std::string& label : rows) {
       EXPECT_EQ(std::count(texts.begin(), texts.end(), label), 2) << label;
     }
-    for (const char* head : {"Uniform", "Start", "Minimum", "Maximum"}) {
+    for (const char* head : {"Uniform", "Start", "Minimum", "Maximum", "Nudge", "Alternate"}) {
       EXPECT_EQ(std::count(texts.begin(), texts.end(), head), 2) << head;
     }
     for (const char* label : {"Inner", "Outer", "Radius", "Bloat(%)", "Rnd Bloat", "Twirl In Angle",
