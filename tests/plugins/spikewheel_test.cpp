@@ -493,6 +493,55 @@ TEST_F(SpikewheelTest, TwirlWithEveryPointOnTheCentreLeavesThem) {
   ExpectAnchors(*star, std::vector<Pt>(4, Pt{100, 100}), 0);
 }
 
+// Settings at the ends of the dialog's ranges end with the path made, or
+// with the host's limit on points; never with a point the host refuses (a
+// coordinate that is not a number) or a walk that does not end.
+TEST(SpikewheelLimits, SettingsAtTheEndsOfTheRangesEndCleanly) {
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    HostError result;
+  };
+  const std::vector<Case> cases = {
+      {"angle step bouncing across its whole range",
+       {SetRow(kSpikeInnerAngleItem, kSpikeStepColumn, 1000),
+        SetRow(kSpikeInnerAngleItem, kSpikeStartColumn, 0.01),
+        SetRow(kSpikeInnerAngleItem, kSpikeMinimumColumn, 0.01), Set(kSpikeMaxAngleItem, 1000)},
+       kNoError},
+      {"every shaping at its most",
+       {Set(kSpikeBloatRadiusItem, -1000), Set(kSpikeBloatPercentItem, -1000),
+        Set(kSpikeRandomBloatItem, -1000), Set(kSpikeTwirlAngleItem, 1000),
+        Set(kSpikeOuterPercentItem, -1000), Set(kSpikeOuterNudgeItem, -1000),
+        Set(kSpikeInnerPercentItem, 1000), Set(kSpikeInnerNudgeItem, 1000),
+        Check(kSpikeRandomFillItem, true)},
+       kNoError},
+      {"distances, alternates and skips at their ends",
+       {SetRow(kSpikeInnerDistanceItem, kSpikeStartColumn, -1000),
+        SetRow(kSpikeOuterDistanceItem, kSpikeStepColumn, 1000),
+        Set(kSpikeInnerAlternateItem, 1000), Set(kSpikeOuterAlternateItem, -1000),
+        SetRow(kSpikeInnerSkipItem, kSpikeStepColumn, -200),
+        SetRow(kSpikeInnerSkipItem, kSpikeStartColumn, 200),
+        SetRow(kSpikeOuterCreateItem, kSpikeStartColumn, -200), Set(kSpikeRemovePointsItem, 200)},
+       kNoError},
+      {"the smallest angle step over the largest angle",
+       {SetRow(kSpikeInnerAngleItem, kSpikeStartColumn, 0.01), Set(kSpikeMaxAngleItem, 1000),
+        Check(kSpikeInnerAlternateNudgeItem, true), Set(kSpikeInnerPercentItem, 50)},
+       kTooManySegmentsError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    host::LoadedPlugin& plugin = h.load("spikewheel");
+    std::vector<Step> steps = {Check(kSpikewheelPreviewItem, false)};
+    steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+    ASSERT_EQ(h.getParameters(plugin, steps), kNoError);
+    for (const std::string& e : h.stepErrors()) ADD_FAILURE() << e;
+    EXPECT_EQ(h.go(plugin), c.result);
+    ASSERT_EQ(h.paths().size(), 1u);
+    EXPECT_FALSE(h.paths()[0]->segments.empty());
+  }
+}
+
 // ---- Layer, limits, registration -------------------------------------------
 
 TEST_F(SpikewheelTest, NewLayerGoesOnTopAndTakesThePath) {
