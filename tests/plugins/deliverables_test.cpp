@@ -2,8 +2,8 @@
 // deliverable: nothing selected, Cancel after previews, values kept for the
 // next dialog, compound members worked once, one result after several
 // previews, and a kept block holding a value no dialog stores. A new
-// deliverable joins with one row. Deliverables that draw from nothing (no
-// selection used) answer the selection checks their own way.
+// deliverable joins with one row; one that draws from nothing (no selection)
+// says so in its row and answers the selection checks its own way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,12 +35,15 @@ struct DeliverableRow {
   bool checksSelectionFirst;  // no dialog and no block without a selection
   bool showsErrors;           // carries the error dialog and its list
   int32_t realOffset;         // a real field of the block, spoiled in one check
-  bool drawsFromNothing = false;  // uses no selection: each run adds one path of its own
+  bool drawsFromNothing = false;  // needs no selection: adds art of its own
 };
 
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
 
 const DeliverableRow kRows[] = {
+    {"spikewheel", sizeof(SpikewheelParameters), kSpikeMaxAngleItem, 90, 180,
+     offsetof(SpikewheelParameters, maxAngle), true, true, false, true,
+     offsetof(SpikewheelParameters, twirlAngle), true},
     {"weightclamp", sizeof(WeightclampParameters), kMaximumItem, 30, 40,
      offsetof(WeightclampParameters, maximumWidth), true, false, false, false,
      offsetof(WeightclampParameters, minimumWidth)},
@@ -53,9 +56,6 @@ const DeliverableRow kRows[] = {
     {"tintshake", sizeof(TintshakeParameters), kFirstEditItem, 30, 60,
      offsetof(TintshakeParameters, fillValue), true, true, true, true,
      offsetof(TintshakeParameters, strokeValue)},
-    {"spikewheel", sizeof(SpikewheelParameters), kSpikeMaxAngleItem, 90, 180,
-     offsetof(SpikewheelParameters, maxAngle), true, true, false, true,
-     offsetof(SpikewheelParameters, twirlAngle), true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
@@ -137,12 +137,13 @@ TEST_P(DeliverableTest, NothingSelectedChangesNothingAndIsReported) {
   host::Art* art = AddPath(h_, false);
   const Snapshot before = Take(h_);
   if (row.drawsFromNothing) {
-    // Nothing selected is no error: the run adds its path and leaves the
-    // unselected one alone.
+    // Nothing selected is no error: the run adds its art and leaves the
+    // unselected path as it was.
     ASSERT_EQ(h_.apply(*plugin_), kNoError);
     EXPECT_TRUE(h_.shownErrors().empty());
-    ASSERT_EQ(h_.paths().size(), 2u);
-    EXPECT_TRUE(SamePath(art->segments, art->style, before.segments[0], before.styles[0]));
+    const Snapshot after = Take(h_);
+    ASSERT_GT(after.segments.size(), before.segments.size());
+    EXPECT_TRUE(SamePath(after.segments[0], after.styles[0], before.segments[0], before.styles[0]));
     return;
   }
   bool opened = false;
@@ -247,21 +248,39 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
 TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
   const DeliverableRow& row = GetParam();
   const std::vector<float> draws = {0.5f};
-  const size_t made = row.drawsFromNothing ? 1 : 0;
+  if (row.drawsFromNothing) {
+    // What the previews drew is gone: the result is what a run of its own
+    // adds.
+    AddPath(h_);
+    ASSERT_TRUE(h_.scriptRandom(draws));
+    ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
+                                  Set(row.item, row.value)}),
+              kNoError);
+    const Snapshot previewed = Take(h_);
+    ASSERT_TRUE(h_.scriptRandom(draws));
+    ASSERT_EQ(h_.repeat(*plugin_), kNoError);
+    const Snapshot twice = Take(h_);
+    const size_t added = previewed.segments.size() - 1;
+    ASSERT_GT(added, 0u);
+    ASSERT_EQ(twice.segments.size(), 1 + 2 * added);
+    for (size_t i = 1; i <= added; ++i) {
+      EXPECT_TRUE(SamePath(twice.segments[i], twice.styles[i], twice.segments[i + added],
+                           twice.styles[i + added]));
+    }
+    return;
+  }
   host::Art* previewed = AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
                                 Set(row.item, row.value)}),
             kNoError);
-  EXPECT_EQ(h_.paths().size(), 1u + made);
+  EXPECT_EQ(h_.paths().size(), 1u);
   previewed->selected = false;
-  if (made) previewed = h_.paths().back();
 
   host::Art* once = AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
-  EXPECT_EQ(h_.paths().size(), 2u + 2 * made);
-  if (made) once = h_.paths().back();
+  EXPECT_EQ(h_.paths().size(), 2u);
   EXPECT_TRUE(SamePath(previewed->segments, previewed->style, once->segments, once->style));
 }
 
