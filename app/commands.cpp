@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <ostream>
 
 #include "app/cli.h"
+#include "app/command_support.h"
 #include "host/dialogs/describe.h"
 #include "host/dialogs/manager.h"
 #include "host/io/document_io.h"
@@ -21,6 +24,14 @@
 
 namespace corvane::cli {
 namespace fs = std::filesystem;
+
+std::string VersionText() { return std::string("corvane ") + CORVANE_VERSION; }
+
+namespace {
+// "-" for a document: standard input or output.
+constexpr const char* kStandardStream = "-";
+}  // namespace
+
 using host::UserAction;
 
 namespace {
@@ -49,25 +60,7 @@ std::string HostMessage(HostError code) {
   return it != messages.end() ? it->second : "The filter ended with an error.";
 }
 
-// A host session over one document, with the dialogs worked by `agent`.
-struct HostRun {
-  std::unique_ptr<host::Document> document;
-  host::Journal journal;
-  std::unique_ptr<host::RandomSource> random;
-  host::DialogManager dialogs;
-  host::Session session;
-  std::unique_ptr<host::PluginHost> plugins;
-
-  explicit HostRun(std::unique_ptr<host::Document> doc) : document(std::move(doc)) {
-    random = std::make_unique<host::SplitMixRandom>(1);
-    session.document = document.get();
-    session.journal = &journal;
-    session.random = random.get();
-    session.dialogs = &dialogs;
-    plugins = std::make_unique<host::PluginHost>(session);
-  }
-  ~HostRun() { plugins.reset(); }
-};
+}  // namespace
 
 // A page with one selected square, for commands that open a filter's dialog
 // without a document of the user's: filters that check the selection first
@@ -122,8 +115,6 @@ void KeepParameters(host::PluginHost& plugins, host::LoadedPlugin& plugin,
   }
 }
 
-// Reports a filter error: the texts of its error dialog, or the host's own
-// message with the code when the filter showed none.
 void ReportFilterError(const std::string& filter, HostError code,
                        const std::vector<host::ShownError>& shown, std::ostream& err) {
   if (!shown.empty()) {
@@ -133,6 +124,8 @@ void ReportFilterError(const std::string& filter, HostError code,
   }
   err << "corvane: " << filter << ": " << HostMessage(code) << " (" << CodeText(code) << ")\n";
 }
+
+namespace {
 
 // Plays the command's actions to the innermost dialog. What `--set` means
 // depends on the item it names, which is known only once its dialog is open:
@@ -161,6 +154,7 @@ class CommandAgent final : public host::UserAgent {
       check.number = action.value;
       return check;
     }
+    if (item != nullptr && host::IsNumeric(item->kind())) noteHeld(dialog, *item, action);
     if (item != nullptr && item->list() != nullptr) {
       if (action.value != std::floor(action.value) || std::fabs(action.value) > INT32_MAX) {
         errors_.push_back("--set " + action.text + ": in dialog \"" + dialog.tmpl().title +
@@ -176,6 +170,11 @@ class CommandAgent final : public host::UserAgent {
   void failed(const host::Dialog& dialog, const UserAction& action,
               const std::string& error) override {
     (void)action;
+    // An action refused changed nothing, so nothing was held either.
+    if (heldAction_ == next_) {
+      held_.pop_back();
+      heldAction_ = 0;
+    }
     if (next_ == 0) {
       errors_.push_back(error);
       return;
@@ -186,12 +185,36 @@ class CommandAgent final : public host::UserAgent {
   }
 
   const std::vector<std::string>& errors() const { return errors_; }
+  // One line per value the dialog held to an item's range.
+  const std::vector<std::string>& held() const { return held_; }
 
  private:
+  // The dialog holds a value outside an item's range at the nearer bound,
+  // as it does for a user typing it; the command says so.
+  void noteHeld(const host::Dialog& dialog, const host::Item& item, const Action& action) {
+    const host::NumberValue& number = item.number();
+    const char* side = nullptr;
+    double bound = 0;
+    if (number.minimum() && action.value < *number.minimum()) {
+      side = "below the minimum";
+      bound = *number.minimum();
+    } else if (number.maximum() && action.value > *number.maximum()) {
+      side = "above the maximum";
+      bound = *number.maximum();
+    }
+    if (side == nullptr) return;
+    held_.push_back("--set " + action.text + ": in dialog \"" + dialog.tmpl().title + "\": the value is " +
+                    side + " of item " + std::to_string(action.item) + "; held at " +
+                    number.format(number.held(bound)));
+    heldAction_ = next_;
+  }
+
   const std::vector<Action>& actions_;
   bool cancel_;
   size_t next_ = 0;
+  size_t heldAction_ = 0;  // 1-based: the action the last held note is about
   std::vector<std::string> errors_;
+  std::vector<std::string> held_;
 };
 
 }  // namespace
@@ -260,43 +283,6 @@ int List(const std::string& pluginDir, std::ostream& out, std::ostream& err) {
   return kExitDone;
 }
 
-int Show(const std::string& pluginDir, const std::string& filter, const std::string& stateDir,
-         std::ostream& out, std::ostream& err) {
-  HostRun run(StandInDocument());
-  host::LoadedPlugin* plugin = LoadAndStart(run, pluginDir, filter, err);
-  if (plugin == nullptr) return kExitUsage;
-  KeepParameters(*run.plugins, *plugin, host::ParameterStore(stateDir), err);
-
-  // Looks at the main dialog as it opens, with the kept values, then
-  // cancels it: nothing is drawn and nothing is kept.
-  struct Describer final : host::UserAgent {
-    std::string text;
-    int32_t mainId = 0;
-    UserAction next(host::Dialog& dialog) override {
-      if (text.empty()) {
-        text = host::DescribeDialog(dialog);
-        mainId = dialog.resourceId();
-      }
-      return UserAction::Cancel();
-    }
-  } describer;
-  host::RunAgent agent(describer);
-  run.dialogs.setAgent(&agent);
-  HostError result = run.plugins->getParameters(*plugin);
-  run.dialogs.setAgent(nullptr);
-  if (describer.text.empty()) {
-    ReportFilterError(filter, result, agent.errors(), err);
-    return result > 1 ? kExitFilterError : kExitUsage;
-  }
-  out << describer.text;
-  // The other dialogs of the deliverable, from their resources.
-  for (int32_t id : plugin->resources->dialogIds()) {
-    if (id == describer.mainId || id == host::kErrorDialogId || id == host::kAboutDialogId) continue;
-    out << "\n" << host::DescribeTemplate(*plugin->resources->dialog(id), id);
-  }
-  return kExitDone;
-}
-
 int About(const std::string& pluginDir, const std::string& filter, std::ostream& out,
           std::ostream& err) {
   HostRun run(StandInDocument());
@@ -315,37 +301,96 @@ int About(const std::string& pluginDir, const std::string& filter, std::ostream&
   return kExitDone;
 }
 
-int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err) {
+namespace {
+
+// Reads standard input whole; errno-style code, 0 on success.
+int ReadStandardInput(std::string* bytes) {
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return 0;
+    bytes->append(buffer, static_cast<size_t>(got));
+  }
+}
+
+int WriteStandardOutput(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return errno;
+    done += static_cast<size_t>(written);
+  }
+  return 0;
+}
+
+host::DocumentForm FormNamed(const std::string& format) {
+  if (format == "json") return host::DocumentForm::Json;
+  if (format == "svgz") return host::DocumentForm::SvgGzip;
+  return host::DocumentForm::Svg;
+}
+
+// Everything about the output that can be known before the filter runs, so
+// a path that cannot take the result costs nothing: no work is done and no
+// values are kept. Empty when the output is usable.
+std::string OutputProblem(const ApplyOptions& options) {
+  if (options.output == kStandardStream) return {};
+  if (!options.format.empty())
+    return "--format is for -o - (standard output); a file's form follows its extension";
+  if (!host::DocumentFormOf(options.output))
+    return options.output + ": the output must end in .svg, .svgz or .json";
   std::error_code ec;
-  if (fs::exists(options.output, ec) && fs::equivalent(options.input, options.output, ec)) {
-    err << "corvane: the output must not be the input: the input is never changed\n";
-    return kExitUsage;
-  }
-  const std::string ext = fs::path(options.output).extension().string();
-  if (ext != ".svg" && ext != ".json") {
-    err << "corvane: " << options.output << ": the output must end in .svg or .json\n";
-    return kExitUsage;
-  }
-  // Checked before the filter runs, so a path that cannot take the result
-  // costs nothing: no work is done and no values are kept.
+  if (options.input != kStandardStream && fs::exists(options.output, ec) &&
+      fs::equivalent(options.input, options.output, ec))
+    return "the output must not be the input: the input is never changed";
   const fs::path outputDir = fs::absolute(options.output, ec).parent_path();
-  if (!fs::is_directory(outputDir, ec) || ::access(outputDir.c_str(), W_OK) != 0) {
-    err << "corvane: " << options.output << ": cannot write into " << outputDir.string() << "\n";
+  if (!fs::is_directory(outputDir, ec) || ::access(outputDir.c_str(), W_OK) != 0)
+    return options.output + ": cannot write into " + outputDir.string();
+  host::WriteResult usable = host::CheckDocumentPath(options.output);
+  return usable ? std::string() : usable.error->message;
+}
+
+}  // namespace
+
+int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err) {
+  const bool toStandardOutput = options.output == kStandardStream;
+  // With the document on standard output, the command's own words go to
+  // standard error.
+  std::ostream& said = toStandardOutput ? err : out;
+  if (std::string problem = OutputProblem(options); !problem.empty()) {
+    err << "corvane: " << problem << "\n";
     return kExitUsage;
   }
-  const bool svgInput = fs::path(options.input).extension() == ".svg";
-  if (options.select && !svgInput) {
+
+  const bool fromStandardInput = options.input == kStandardStream;
+  std::string standardInput;
+  host::DocumentForm inputForm = host::DocumentForm::Svg;
+  if (fromStandardInput) {
+    if (int error = ReadStandardInput(&standardInput)) {
+      err << "corvane: standard input: cannot read: " << std::strerror(error) << "\n";
+      return kExitUsage;
+    }
+    inputForm = host::SniffDocumentForm(standardInput);
+  } else {
+    inputForm = host::DocumentFormOf(options.input).value_or(host::DocumentForm::Svg);
+  }
+  if (options.select && inputForm == host::DocumentForm::Json) {
     err << "corvane: --select names SVG ids; JSON input keeps its own selected flags\n";
     return kExitUsage;
   }
   host::SvgReadOptions readOptions;
   readOptions.selectIds = options.select;
-  host::ReadResult read = host::ReadDocumentFile(options.input, readOptions);
+  host::ReadResult read = fromStandardInput
+                              ? host::ReadDocumentBytes(standardInput, inputForm, "standard input", readOptions)
+                              : host::ReadDocumentFile(options.input, readOptions);
   if (!read) {
     // The reader's message names the file and the place.
     err << "corvane: " << read.error.message << "\n";
     return kExitUsage;
   }
+  standardInput = std::string();
 
   HostRun run(std::move(read.document));
   if (options.random) {
@@ -364,6 +409,11 @@ int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err) {
   if (plugin == nullptr) return kExitUsage;
   host::ParameterStore store(options.stateDir);
   KeepParameters(*run.plugins, *plugin, store, err);
+  if (options.repeat && plugin->parameters == nullptr) {
+    err << "corvane: " << options.filter << ": there are no kept values yet to repeat: "
+        << "run the filter once with its dialog (without --repeat)\n";
+    return kExitUsage;
+  }
 
   CommandAgent script(options.actions, options.cancel);
   host::RunAgent agent(script);
@@ -375,6 +425,7 @@ int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err) {
     result = run.plugins->repeat(*plugin);
   } else {
     result = run.plugins->getParameters(*plugin);
+    for (const std::string& held : script.held()) err << "corvane: " << held << "\n";
     if (!script.errors().empty()) {
       for (const std::string& error : script.errors()) err << "corvane: " << error << "\n";
       return kExitUsage;
@@ -393,7 +444,7 @@ int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err) {
       err << "corvane: warning: the values chosen could not be kept: " << error << "\n";
   }
   if (result == kCancelError) {
-    out << "Cancelled: nothing was changed and no output was written.\n";
+    said << "Cancelled: nothing was changed and no output was written.\n";
     return kExitDone;
   }
   if (result != kNoError) {
@@ -402,9 +453,24 @@ int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err) {
   }
   run.plugins->shutdown(*plugin);
 
+  if (toStandardOutput) {
+    std::string bytes;
+    host::WriteResult encoded = host::EncodeDocument(*run.document, FormNamed(options.format), &bytes);
+    int error = 0;
+    if (encoded) {
+      out.flush();
+      error = WriteStandardOutput(bytes);
+    }
+    if (!encoded || error) {
+      err << "corvane: standard output: " << (encoded ? std::string("cannot write: ") + std::strerror(error)
+                                                      : encoded.error->message) << "\n";
+      return kExitFilterError;
+    }
+    return kExitDone;
+  }
   host::WriteResult written = host::WriteDocumentFile(*run.document, options.output);
   if (!written) {
-    err << "corvane: " << options.output << ": " << written.error->message << "\n";
+    err << "corvane: " << written.error->message << "\n";
     return kExitFilterError;
   }
   out << "Wrote " << options.output << "\n";

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "--set 4=1.5: in dialog \"Corvane Tintshake Plug-in\""},
         BadCase{"SetWithoutValue", "weightclamp", "cli_paths.svg", {"--set", "301"}, 2, "expected ID=NUMBER"},
         BadCase{"SetNotANumber", "weightclamp", "cli_paths.svg", {"--set", "301=wide"}, 2, "expected ID=NUMBER"},
-        BadCase{"OutputExtension", "weightclamp", "cli_paths.svg", {}, 2, "must end in .svg or .json",
+        BadCase{"OutputExtension", "weightclamp", "cli_paths.svg", {}, 2, "must end in .svg, .svgz or .json",
                 "result.txt"},
         BadCase{"OutputDirectoryMissing", "weightclamp", "cli_paths.svg", {}, 2, "cannot write into",
                 "missing/result.svg"},
