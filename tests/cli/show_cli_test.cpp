@@ -79,6 +79,17 @@ TEST_F(ShowCli, DialogsReachedFromButtonsAreShownOpen) {
   EXPECT_EQ(Entries(state()), std::vector<std::string>{});
 }
 
+// A kept block that is a link to an endless device is ignored with a
+// warning, unread; the dialog opens with its defaults.
+TEST_F(ShowCli, AKeptBlockThatIsADeviceIsIgnored) {
+  fs::create_directories(state());
+  fs::create_symlink("/dev/zero", state() / "weightclamp.block");
+  CommandResult r = Show("weightclamp");
+  EXPECT_EQ(r.exitCode, 0) << Describe(r);
+  EXPECT_NE(r.err.find("weightclamp.block: not a regular file"), std::string::npos) << Describe(r);
+  EXPECT_EQ(ShownValue(r.out, 302), 50.0);
+}
+
 // A value outside an item's range is held at the nearer bound, as the
 // dialog does for a user, and the command says so once per held value.
 TEST_F(ShowCli, SetValuesOutsideTheRangeAreHeldAndReported) {
