@@ -153,18 +153,17 @@ ReadResult ReadDocumentBytes(std::string_view bytes, DocumentForm form, const st
 ReadResult ReadDocumentFile(const std::filesystem::path& path, const SvgReadOptions& options) {
   auto form = DocumentFormOf(path);
   if (!form) return ReadResult::Failure(UnknownForm(path));
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ReadResult::Failure(SystemError(path, "cannot read", errno));
+  // Looked at before it is opened: opening a device may do something, and
+  // reading one may never end (/dev/zero). A pipe is read to its end.
   struct stat info;
-  int error = ::fstat(fd, &info) == 0 ? 0 : errno;
-  if (!error && S_ISDIR(info.st_mode)) error = EISDIR;
-  // A device has no end (/dev/zero) or no document; a pipe has both.
-  if (!error && !S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
-    ::close(fd);
+  if (::stat(path.c_str(), &info) != 0) return ReadResult::Failure(SystemError(path, "cannot read", errno));
+  if (S_ISDIR(info.st_mode)) return ReadResult::Failure(SystemError(path, "cannot read", EISDIR));
+  if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode))
     return ReadResult::Failure(IoError{path.string() + ": cannot read: not a regular file"});
-  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return ReadResult::Failure(SystemError(path, "cannot read", errno));
   std::string bytes;
-  if (!error) error = ReadAll(fd, &bytes);
+  const int error = ReadAll(fd, &bytes);
   ::close(fd);
   if (error) return ReadResult::Failure(SystemError(path, "cannot read", error));
   if (bytes.empty()) return ReadResult::Failure(IoError{path.string() + ": cannot read: the file is empty"});
