@@ -2,7 +2,8 @@
 // deliverable: nothing selected, Cancel after previews, values kept for the
 // next dialog, compound members worked once, one result after several
 // previews, and a kept block holding a value no dialog stores. A new
-// deliverable joins with one row.
+// deliverable joins with one row; one that draws from nothing (no selection)
+// says so in its row and answers the selection checks its own way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "plugins/sagline/sagline.h"
 #include "plugins/tintshake/tintshake.h"
 #include "plugins/weightclamp/weightclamp.h"
+#include "plugins/whorlwick/whorlwick.h"
 #include "support/colours.h"
 #include "support/harness.h"
 
@@ -33,6 +35,7 @@ struct DeliverableRow {
   bool checksSelectionFirst;  // no dialog and no block without a selection
   bool showsErrors;           // carries the error dialog and its list
   int32_t realOffset;         // a real field of the block, spoiled in one check
+  bool drawsFromNothing = false;  // needs no selection: adds art of its own
 };
 
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
@@ -50,6 +53,9 @@ const DeliverableRow kRows[] = {
     {"tintshake", sizeof(TintshakeParameters), kFirstEditItem, 30, 60,
      offsetof(TintshakeParameters, fillValue), true, true, true, true,
      offsetof(TintshakeParameters, strokeValue)},
+    {"whorlwick", sizeof(WhorlwickParameters), kSpiralsItem, 3, 5,
+     offsetof(WhorlwickParameters, spiralCount), false, true, false, true,
+     offsetof(WhorlwickParameters, initialDistance), true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
@@ -130,6 +136,16 @@ TEST_P(DeliverableTest, NothingSelectedChangesNothingAndIsReported) {
   const DeliverableRow& row = GetParam();
   host::Art* art = AddPath(h_, false);
   const Snapshot before = Take(h_);
+  if (row.drawsFromNothing) {
+    // Nothing selected is no error: the run adds its art and leaves the
+    // unselected path as it was.
+    ASSERT_EQ(h_.apply(*plugin_), kNoError);
+    EXPECT_TRUE(h_.shownErrors().empty());
+    const Snapshot after = Take(h_);
+    ASSERT_GT(after.segments.size(), before.segments.size());
+    EXPECT_TRUE(SamePath(after.segments[0], after.styles[0], before.segments[0], before.styles[0]));
+    return;
+  }
   bool opened = false;
   EXPECT_EQ(h_.apply(*plugin_, {Inspect([&](host::Dialog&) { opened = true; })}),
             kNoSelectionError);
@@ -194,6 +210,7 @@ TEST_P(DeliverableTest, ConfirmedValuesAreKeptAndShownNextTime) {
 // member ends as the lone path did after one run, so no member is worked
 // twice (once through its parent, once on its own).
 TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
+  if (GetParam().drawsFromNothing) GTEST_SKIP() << "works on no selected art";
   const std::vector<float> draws = {0.5f};
   host::Art* alone = AddPath(h_);
   const Snapshot untouched = Take(h_);
@@ -231,6 +248,27 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
 TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
   const DeliverableRow& row = GetParam();
   const std::vector<float> draws = {0.5f};
+  if (row.drawsFromNothing) {
+    // What the previews drew is gone: the result is what a run of its own
+    // adds.
+    AddPath(h_);
+    ASSERT_TRUE(h_.scriptRandom(draws));
+    ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
+                                  Set(row.item, row.value)}),
+              kNoError);
+    const Snapshot previewed = Take(h_);
+    ASSERT_TRUE(h_.scriptRandom(draws));
+    ASSERT_EQ(h_.repeat(*plugin_), kNoError);
+    const Snapshot twice = Take(h_);
+    const size_t added = previewed.segments.size() - 1;
+    ASSERT_GT(added, 0u);
+    ASSERT_EQ(twice.segments.size(), 1 + 2 * added);
+    for (size_t i = 1; i <= added; ++i) {
+      EXPECT_TRUE(SamePath(twice.segments[i], twice.styles[i], twice.segments[i + added],
+                           twice.styles[i + added]));
+    }
+    return;
+  }
   host::Art* previewed = AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
