@@ -106,6 +106,21 @@ TEST_F(WhorlwickCli, ShowListsEveryItemWithItsLabel) {
   }
 }
 
+TEST_F(WhorlwickCli, ListAndAboutShowItsRegistrationAndAboutBox) {
+  CommandResult listed = Run({"list"});
+  ASSERT_EQ(listed.exitCode, 0) << Describe(listed);
+  EXPECT_NE(listed.out.find("whorlwick\t\"Whorlwick\"\tcategory \"Corvane Kit 1\"\ttitle "
+                            "\"Whorlwick...\"\tPIPL: ok\n"),
+            std::string::npos)
+      << listed.out;
+  CommandResult about = Run({"about", "whorlwick"});
+  ASSERT_EQ(about.exitCode, 0) << Describe(about);
+  EXPECT_EQ(about.out.substr(0, about.out.find('\n')), "Corvane Whorlwick Plug-in About");
+  for (const char* text : {"versions 8 and 9", "Corvane Kit 1", "Whorlwick"}) {
+    EXPECT_NE(about.out.find(text), std::string::npos) << text;
+  }
+}
+
 TEST_F(WhorlwickCli, ALockedLayerEndsWithItsMessageAndWritesNothing) {
   const fs::path input = Write("locked.json",
                                R"({"page": {"width": 400, "height": 300}, "layers": [)"
