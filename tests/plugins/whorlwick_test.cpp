@@ -272,9 +272,18 @@ TEST_F(WhorlwickTest, OnePathPerTurnWithStarsPutsThemAtTheOddHalfSteps) {
   }
 }
 
+// The alternate angle toggles but is not used when every turn is a path.
+TEST_F(WhorlwickTest, OnePathPerTurnIgnoresTheAlternateAngle) {
+  std::vector<host::Art*> paths = Run({Set(kModeItem, 1), Set(kAltAngleItem, 30), Set(kSpiralsItem, 3)});
+  ASSERT_EQ(paths.size(), 3u);
+  for (int t = 0; t < 3; ++t) ExpectPoints(*paths[t], Turn(t));
+}
+
+// Turns 3, 4, 8 and 9 are left out; their empty paths go. The last turn is
+// one of them, so no path loses points.
 TEST_F(WhorlwickTest, OnePathPerTurnLeavesOutSkippedTurns) {
   std::vector<host::Art*> paths = Run({Set(kModeItem, 1), Set(kSkipRowItem + kRowStart, 2),
-                                       Set(kCreateRowItem + kRowStart, 3)});
+                                       Set(kCreateRowItem + kRowStart, 3), Set(kRemovePointsItem, 2)});
   const int drawn[] = {0, 1, 2, 5, 6, 7};
   ASSERT_EQ(paths.size(), 6u);
   for (int i = 0; i < 6; ++i) {
@@ -423,6 +432,19 @@ TEST_F(WhorlwickTest, PreviewFollowsChangesAndCancelLeavesNothing) {
   EXPECT_EQ(block()->previewOn, 1);
 }
 
+// Layers a preview made go with the preview.
+TEST_F(WhorlwickTest, CancelTakesBackThePreviewsLayers) {
+  size_t layersShown = 0;
+  EXPECT_EQ(h_.getParameters(*plugin_,
+                             {Set(kModeItem, 1), Set(kLayersRowItem + kRowStart, 2),
+                              Inspect([&](host::Dialog&) { layersShown = h_.doc().layers.size(); })},
+                             true),
+            kCancelError);
+  EXPECT_EQ(layersShown, 6u);
+  EXPECT_EQ(h_.doc().layers.size(), 1u);
+  EXPECT_TRUE(h_.paths().empty());
+}
+
 TEST_F(WhorlwickTest, GoRedrawsAfterAnAcceptedPreviewAndAgainWhenSentAlone) {
   ASSERT_EQ(h_.apply(*plugin_, {Set(kSpiralsItem, 2)}), kNoError);
   ASSERT_EQ(h_.paths().size(), 1u);
@@ -477,6 +499,19 @@ TEST(WhorlwickFailures, NoFillAfterAFailedStyleReadLeavesTheHostsStyle) {
     }
     EXPECT_EQ(paths.back()->segments.size(), mode == 0 ? 40u : 5u);
   }
+}
+
+// A point the host refuses ends the run with its error; the path made so far
+// stays.
+TEST_F(WhorlwickTest, ARefusedPointEndsTheRunWithItsError) {
+  h_.session().failures.failOperation("SetSegments", kTooManySegmentsError);
+  EXPECT_EQ(h_.apply(*plugin_, {Set(kModeItem, 1)}), kTooManySegmentsError);
+  ASSERT_EQ(h_.paths().size(), 1u);
+  EXPECT_TRUE(h_.paths()[0]->segments.empty());
+  ASSERT_FALSE(h_.shownErrors().empty());
+  EXPECT_EQ(h_.shownErrors().back().first,
+            "The filter cannot complete because a path has too many anchor points.");
+  EXPECT_EQ(h_.shownErrors().back().second, "NESS");
 }
 
 TEST_F(WhorlwickTest, ALockedLayerEndsTheRunWithItsMessage) {
