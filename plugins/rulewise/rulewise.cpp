@@ -195,8 +195,8 @@ const FieldSpec kFields[] = {
     RealTrack(kStartXSlider, kStartXItem, AT(startX), -1000, 1000),
     RealEdit(kStartYItem, kStartYSlider, AT(startY), -1000, 1000),
     RealTrack(kStartYSlider, kStartYItem, AT(startY), -1000, 1000),
-    RealEdit(kAngleItem, kAngleSlider, AT(angle), -180, 180),
-    RealTrack(kAngleSlider, kAngleItem, AT(angle), -180, 180),
+    RealEdit(kRulewiseAngleItem, kRulewiseAngleSlider, AT(angle), -180, 180),
+    RealTrack(kRulewiseAngleSlider, kRulewiseAngleItem, AT(angle), -180, 180),
     RealEdit(kScaleXItem, kScaleXSlider, AT(scaleX), 1, 200),
     RealTrack(kScaleXSlider, kScaleXItem, AT(scaleX), 1, 200),
     RealEdit(kScaleYItem, kScaleYSlider, AT(scaleY), 1, 200),
@@ -217,9 +217,9 @@ void ResetToDefaults(DialogRef dialog, void* raw) {
 const int32_t kResetRenotify[] = {kTotalLinesItem};
 
 const ButtonSpec kButtons[] = {
-    RepreviewButton(kRandomItem),
-    FillStrokeButton(kFillItem, &kFillDialog),
-    ActionButton(kResetItem, ResetToDefaults, kResetRenotify),
+    RepreviewButton(kRulewiseRandomItem),
+    FillStrokeButton(kRulewiseFillItem, &kFillDialog),
+    ActionButton(kRulewiseResetItem, ResetToDefaults, kResetRenotify),
 };
 
 // The first field stores the dialog as it opens and, with the preview on,

@@ -86,15 +86,15 @@ enum : int32_t {
   kStartYItem = 15,
   kStartXSlider = 16,
   kStartYSlider = 17,
-  kAngleItem = 18,
-  kAngleSlider = 19,
+  kRulewiseAngleItem = 18,
+  kRulewiseAngleSlider = 19,
   kScaleXItem = 20,
   kScaleYItem = 21,
   kScaleXSlider = 22,
   kScaleYSlider = 23,
-  kRandomItem = 24,     // stores the dialog again and previews afresh
-  kFillItem = 25,       // opens the Fill/Stroke Options dialog
-  kResetItem = 26,
+  kRulewiseRandomItem = 24,     // stores the dialog again and previews afresh
+  kRulewiseFillItem = 25,       // opens the Fill/Stroke Options dialog
+  kRulewiseResetItem = 26,
 };
 
 inline constexpr int32_t kMaxLines = 60;
