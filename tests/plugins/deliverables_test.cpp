@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plugins/hubtug/hubtug.h"
+#include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/tintshake/tintshake.h"
 #include "plugins/weightclamp/weightclamp.h"
@@ -33,6 +34,10 @@ struct DeliverableRow {
   bool checksSelectionFirst;  // no dialog and no block without a selection
   bool showsErrors;           // carries the error dialog and its list
   int32_t realOffset;         // a real field of the block, spoiled in one check
+  // Generators draw from nothing: they work no selection and make this many
+  // paths in a run with `value`.
+  bool drawsFromNothing = false;
+  size_t madeWithValue = 0;
 };
 
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
@@ -50,6 +55,9 @@ const DeliverableRow kRows[] = {
     {"tintshake", sizeof(TintshakeParameters), kFirstEditItem, 30, 60,
      offsetof(TintshakeParameters, fillValue), true, true, true, true,
      offsetof(TintshakeParameters, strokeValue)},
+    {"rulewise", sizeof(RulewiseParameters), kTotalLinesItem, 6, 9,
+     offsetof(RulewiseParameters, totalLines), false, true, false, true,
+     offsetof(RulewiseParameters, interval), true, 6},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
@@ -130,6 +138,15 @@ TEST_P(DeliverableTest, NothingSelectedChangesNothingAndIsReported) {
   const DeliverableRow& row = GetParam();
   host::Art* art = AddPath(h_, false);
   const Snapshot before = Take(h_);
+  if (row.drawsFromNothing) {
+    // Nothing is needed: the run draws and leaves the unselected path alone.
+    ASSERT_EQ(h_.apply(*plugin_), kNoError);
+    const Snapshot after = Take(h_);
+    ASSERT_GT(after.segments.size(), 1u);
+    EXPECT_TRUE(SamePath(after.segments[0], after.styles[0], before.segments[0], before.styles[0]));
+    EXPECT_TRUE(h_.shownErrors().empty());
+    return;
+  }
   bool opened = false;
   EXPECT_EQ(h_.apply(*plugin_, {Inspect([&](host::Dialog&) { opened = true; })}),
             kNoSelectionError);
@@ -194,6 +211,7 @@ TEST_P(DeliverableTest, ConfirmedValuesAreKeptAndShownNextTime) {
 // member ends as the lone path did after one run, so no member is worked
 // twice (once through its parent, once on its own).
 TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
+  if (GetParam().drawsFromNothing) GTEST_SKIP() << "works no selection";
   const std::vector<float> draws = {0.5f};
   host::Art* alone = AddPath(h_);
   const Snapshot untouched = Take(h_);
@@ -227,7 +245,8 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
 }
 
 // Several changes with the preview on leave one result: the same as a run of
-// the kept values on a path of its own.
+// the kept values on a path of its own (a generator: one set of paths, the
+// same as a run of the kept values makes).
 TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
   const DeliverableRow& row = GetParam();
   const std::vector<float> draws = {0.5f};
@@ -236,14 +255,21 @@ TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
   ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
                                 Set(row.item, row.value)}),
             kNoError);
-  EXPECT_EQ(h_.paths().size(), 1u);
+  const size_t made = row.madeWithValue;
+  ASSERT_EQ(h_.paths().size(), 1u + made);
   previewed->selected = false;
 
   host::Art* once = AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
-  EXPECT_EQ(h_.paths().size(), 2u);
+  const std::vector<host::Art*> all = h_.paths();
+  ASSERT_EQ(all.size(), 2u + 2 * made);
   EXPECT_TRUE(SamePath(previewed->segments, previewed->style, once->segments, once->style));
+  for (size_t i = 1; i <= made; ++i) {
+    const host::Art* first = all[i];
+    const host::Art* second = all[i + made + 1];
+    EXPECT_TRUE(SamePath(first->segments, first->style, second->segments, second->style)) << "path " << i;
+  }
 }
 
 // A kept block whose real field holds no number is not used: Go refuses it
