@@ -71,8 +71,9 @@ PathSegment CornerAt(Real h, Real v) {
 }
 
 // A stroked line of width t, r points along the stack. Its two points lie
-// half a thickness back along the line, and it is closed (drawn there and
-// back): stored drawings were made that way.
+// half a thickness back along the line and the path is closed, as the set's
+// lines have always been drawn (a closed two-point path strokes the same
+// line as an open one).
 HostError MakeLine(const RulewiseParameters* b, Real r, ArtRef* art) {
   const Real t = b->thickness, L = b->length, X = b->startX, Y = b->startY;
   HostError error = sArt->NewArt(kPathArt, kPlaceAboveAll, nullptr, art);

@@ -386,6 +386,25 @@ TEST_F(RulewiseTest, EditFieldsAndSlidersShowTheSameValue) {
   EXPECT_EQ(b->angle, -90.0f);
 }
 
+// Each dialog remembers its own place: the main dialog when OK is pressed,
+// the Fill/Stroke Options dialog on every change.
+TEST_F(RulewiseTest, EachDialogReopensWhereItWasLeft) {
+  const IntRect mainPlace{40, 30, 564, 442}, fillPlace{300, 200, 754, 640};
+  ASSERT_EQ(h_.getParameters(*plugin_, {Move(mainPlace), Click(kRulewiseFillItem), Move(fillPlace),
+                                        Check(kStrokeCheck, true), Ok()}),
+            kNoError);
+  IntRect mainShown{}, fillShown{};
+  ASSERT_EQ(h_.getParameters(*plugin_, {Inspect([&](host::Dialog& d) { mainShown = d.bounds(); }),
+                                        Click(kRulewiseFillItem),
+                                        Inspect([&](host::Dialog& d) { fillShown = d.bounds(); }), Ok()}),
+            kNoError);
+  EXPECT_EQ(std::memcmp(&mainShown, &mainPlace, sizeof mainPlace), 0);
+  EXPECT_EQ(std::memcmp(&fillShown, &fillPlace, sizeof fillPlace), 0);
+  EXPECT_EQ(block()->mainBoundsSaved, 1);
+  EXPECT_EQ(block()->fillBoundsSaved, 1);
+  EXPECT_EQ(block()->fillStroke.strokeOn, 1);
+}
+
 // ---- Failures --------------------------------------------------------------
 
 // An error ends the run with that error; what was made before it stays.
