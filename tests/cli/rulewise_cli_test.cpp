@@ -81,6 +81,26 @@ TEST_F(RulewiseCli, GuidesStayGuidesInBothDocumentForms) {
   }
 }
 
+// `show` lists both dialogs and, after a confirmed run, the values kept.
+TEST_F(RulewiseCli, ShowListsBothDialogsWithTheKeptValues) {
+  CommandResult shown = Show("rulewise");
+  ASSERT_EQ(shown.exitCode, 0) << Describe(shown);
+  EXPECT_NE(shown.out.find("\"Corvane Rulewise Plug-in\""), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("\"Vertical Fill/Stroke Options\""), std::string::npos) << shown.out;
+  EXPECT_EQ(ShownLabel(shown.out, 6), "Total Lines");
+  EXPECT_EQ(ShownValue(shown.out, 6), std::optional<double>(20)) << shown.out;
+
+  const fs::path input = CopyData("cli_paths.svg");
+  ASSERT_EQ(Apply("rulewise", input, work() / "out.svg", {"--set", "4=3", "--set", "6=7", "--set", "20=50"})
+                .exitCode,
+            0);
+  shown = Show("rulewise");
+  EXPECT_EQ(ShownValue(shown.out, 4), std::optional<double>(3)) << shown.out;
+  EXPECT_EQ(ShownValue(shown.out, 6), std::optional<double>(7)) << shown.out;
+  EXPECT_EQ(ShownValue(shown.out, 7), std::optional<double>(7)) << shown.out;
+  EXPECT_EQ(ShownValue(shown.out, 20), std::optional<double>(50)) << shown.out;
+}
+
 TEST_F(RulewiseCli, ALockedCurrentLayerEndsWithItsMessageAndWritesNothing) {
   const fs::path input = Write("locked.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"
      xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape"
