@@ -92,8 +92,8 @@ enum : int32_t {
   kScaleYItem = 21,
   kScaleXSlider = 22,
   kScaleYSlider = 23,
-  kRulewiseRandomItem = 24,     // stores the dialog again and previews afresh
-  kRulewiseFillItem = 25,       // opens the Fill/Stroke Options dialog
+  kRulewiseRandomItem = 24,  // stores the dialog again and previews afresh
+  kRulewiseFillItem = 25,    // opens the Fill/Stroke Options dialog
   kRulewiseResetItem = 26,
 };
 
