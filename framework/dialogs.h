@@ -10,6 +10,30 @@
 // change procedures of both generations, the OK procedure, sub-dialog
 // buttons, Reset, and the preview cycle with finalRun and previewCurrent.
 //
+// Written with the builders below, the tables read like the dialog, one
+// item a line:
+//
+//   const FieldSpec kFields[] = {
+//       RealField(kCentre1XItem, AT(centre1X), -5000, 5000).DrivesPreview(),
+//       IntSlider(kRepeatsSliderItem, AT(repeatsSlider), 1, 100)
+//           .PairedWith(kRepeatsItem).Steps(kUnitSmallStep).DrivesPreview(),
+//       CheckBox(kDragItem, AT(drag)).DrivesPreview(),
+//   };
+//   const ButtonSpec kButtons[] = {
+//       FillStrokeButton(kFillStrokeItem, &kFillDialog),
+//       RepreviewButton(kRandomiseItem),
+//       ActionButton(kResetItem, ResetFields, kResetRenotify),
+//   };
+//   constexpr DialogSpec kDialog =
+//       Dialog("Hubtug", kHubtugDialog, kStoreOnOk)
+//           .Fields(kFields)
+//           .Layout(NoRunState().FinalRun(AT(finalRun)).PreviewOn(AT(previewOn)))
+//           .Preview(kHubtugPreviewItem, RunFilterWork)
+//           .Focus(kCentre1XItem);
+//
+// (AT(field) being the deliverable's offsetof into its block.) The field
+// ranges are also what a kept block must respect to be used.
+//
 // Items whose meaning changes with a list choice are pages (PageSetSpec).
 // The building blocks at the end of this header serve procedures of a
 // plug-in's own where a dialog needs one.

@@ -116,6 +116,8 @@ struct FillStrokeFieldTable {
 
 namespace fillstroke_detail {
 
+constexpr FieldSpec CheckBox(int32_t item, int32_t offset) { return ::CheckBox(item, offset); }
+
 constexpr FieldSpec List(int32_t item, int32_t offset, const EntryList& entries) {
   return PopupList(item, offset, entries.texts, entries.count);
 }

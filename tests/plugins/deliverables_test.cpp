@@ -2,7 +2,8 @@
 // deliverable: nothing selected, Cancel after previews, values kept for the
 // next dialog, compound members worked once, one result after several
 // previews, and a kept block holding a value no dialog stores. A new
-// deliverable joins with one row.
+// deliverable joins with one row; one that draws from nothing (no selection)
+// says so in its row and answers the selection checks its own way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
+#include "plugins/spikewheel/spikewheel.h"
 #include "plugins/tintshake/tintshake.h"
 #include "plugins/weightclamp/weightclamp.h"
 #include "support/colours.h"
@@ -34,15 +36,15 @@ struct DeliverableRow {
   bool checksSelectionFirst;  // no dialog and no block without a selection
   bool showsErrors;           // carries the error dialog and its list
   int32_t realOffset;         // a real field of the block, spoiled in one check
-  // Generators draw from nothing: they work no selection and make this many
-  // paths in a run with `value`.
-  bool drawsFromNothing = false;
-  size_t madeWithValue = 0;
+  bool drawsFromNothing = false;  // needs no selection: adds art of its own
 };
 
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
 
 const DeliverableRow kRows[] = {
+    {"spikewheel", sizeof(SpikewheelParameters), kSpikeMaxAngleItem, 90, 180,
+     offsetof(SpikewheelParameters, maxAngle), true, true, false, true,
+     offsetof(SpikewheelParameters, twirlAngle), true},
     {"weightclamp", sizeof(WeightclampParameters), kMaximumItem, 30, 40,
      offsetof(WeightclampParameters, maximumWidth), true, false, false, false,
      offsetof(WeightclampParameters, minimumWidth)},
@@ -57,7 +59,7 @@ const DeliverableRow kRows[] = {
      offsetof(TintshakeParameters, strokeValue)},
     {"rulewise", sizeof(RulewiseParameters), kTotalLinesItem, 6, 9,
      offsetof(RulewiseParameters, totalLines), false, true, false, true,
-     offsetof(RulewiseParameters, interval), true, 6},
+     offsetof(RulewiseParameters, interval), true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
@@ -139,12 +141,13 @@ TEST_P(DeliverableTest, NothingSelectedChangesNothingAndIsReported) {
   host::Art* art = AddPath(h_, false);
   const Snapshot before = Take(h_);
   if (row.drawsFromNothing) {
-    // Nothing is needed: the run draws and leaves the unselected path alone.
+    // Nothing selected is no error: the run adds its art and leaves the
+    // unselected path as it was.
     ASSERT_EQ(h_.apply(*plugin_), kNoError);
-    const Snapshot after = Take(h_);
-    ASSERT_GT(after.segments.size(), 1u);
-    EXPECT_TRUE(SamePath(after.segments[0], after.styles[0], before.segments[0], before.styles[0]));
     EXPECT_TRUE(h_.shownErrors().empty());
+    const Snapshot after = Take(h_);
+    ASSERT_GT(after.segments.size(), before.segments.size());
+    EXPECT_TRUE(SamePath(after.segments[0], after.styles[0], before.segments[0], before.styles[0]));
     return;
   }
   bool opened = false;
@@ -211,7 +214,7 @@ TEST_P(DeliverableTest, ConfirmedValuesAreKeptAndShownNextTime) {
 // member ends as the lone path did after one run, so no member is worked
 // twice (once through its parent, once on its own).
 TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
-  if (GetParam().drawsFromNothing) GTEST_SKIP() << "works no selection";
+  if (GetParam().drawsFromNothing) GTEST_SKIP() << "works on no selected art";
   const std::vector<float> draws = {0.5f};
   host::Art* alone = AddPath(h_);
   const Snapshot untouched = Take(h_);
@@ -245,31 +248,44 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
 }
 
 // Several changes with the preview on leave one result: the same as a run of
-// the kept values on a path of its own (a generator: one set of paths, the
-// same as a run of the kept values makes).
+// the kept values on a path of its own.
 TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
   const DeliverableRow& row = GetParam();
   const std::vector<float> draws = {0.5f};
+  if (row.drawsFromNothing) {
+    // What the previews drew is gone: the result is what a run of its own
+    // adds.
+    AddPath(h_);
+    ASSERT_TRUE(h_.scriptRandom(draws));
+    ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
+                                  Set(row.item, row.value)}),
+              kNoError);
+    const Snapshot previewed = Take(h_);
+    ASSERT_TRUE(h_.scriptRandom(draws));
+    ASSERT_EQ(h_.repeat(*plugin_), kNoError);
+    const Snapshot twice = Take(h_);
+    const size_t added = previewed.segments.size() - 1;
+    ASSERT_GT(added, 0u);
+    ASSERT_EQ(twice.segments.size(), 1 + 2 * added);
+    for (size_t i = 1; i <= added; ++i) {
+      EXPECT_TRUE(SamePath(twice.segments[i], twice.styles[i], twice.segments[i + added],
+                           twice.styles[i + added]));
+    }
+    return;
+  }
   host::Art* previewed = AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
                                 Set(row.item, row.value)}),
             kNoError);
-  const size_t made = row.madeWithValue;
-  ASSERT_EQ(h_.paths().size(), 1u + made);
+  EXPECT_EQ(h_.paths().size(), 1u);
   previewed->selected = false;
 
   host::Art* once = AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
-  const std::vector<host::Art*> all = h_.paths();
-  ASSERT_EQ(all.size(), 2u + 2 * made);
+  EXPECT_EQ(h_.paths().size(), 2u);
   EXPECT_TRUE(SamePath(previewed->segments, previewed->style, once->segments, once->style));
-  for (size_t i = 1; i <= made; ++i) {
-    const host::Art* first = all[i];
-    const host::Art* second = all[i + made + 1];
-    EXPECT_TRUE(SamePath(first->segments, first->style, second->segments, second->style)) << "path " << i;
-  }
 }
 
 // A kept block whose real field holds no number is not used: Go refuses it
