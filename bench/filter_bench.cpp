@@ -152,10 +152,39 @@ void BM_Whorlwick(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 4000);
 }
 
+// Rulewise draws from nothing: each run makes `lines` bars (20 by default,
+// 60 at most), turned, scaled a step further each and coloured along the set
+// by all three groups of the fill/stroke engine, over a document of 1000
+// paths. The set is taken back between runs, untimed.
+void BM_Rulewise(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  FilterRun run("rulewise", 1000);
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(6, lines),
+                    UserAction::SetValue(18, 15), UserAction::SetValue(20, 99),
+                    UserAction::SetValue(21, 101), UserAction::Click(25),
+                    UserAction::SetChecked(401, 1), UserAction::SetChecked(411, 1),
+                    UserAction::SetChecked(421, 1), UserAction::SetValue(423, 0.25)})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Spikewheel)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whorlwick)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rulewise)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace corvane::bench

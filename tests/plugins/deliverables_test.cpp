@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plugins/hubtug/hubtug.h"
+#include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/spikewheel/spikewheel.h"
 #include "plugins/tintshake/tintshake.h"
@@ -60,6 +61,9 @@ const DeliverableRow kRows[] = {
     {"whorlwick", sizeof(WhorlwickParameters), kSpiralsItem, 3, 5,
      offsetof(WhorlwickParameters, spiralCount), false, true, false, true,
      offsetof(WhorlwickParameters, initialDistance), true},
+    {"rulewise", sizeof(RulewiseParameters), kTotalLinesItem, 6, 9,
+     offsetof(RulewiseParameters, totalLines), false, true, false, true,
+     offsetof(RulewiseParameters, interval), true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
