@@ -336,12 +336,6 @@ TEST_F(HubtugTest, RunawayPushEndsWithAnErrorAndLeavesOnlyFiniteCoordinates) {
   }
 }
 
-TEST_F(HubtugTest, NoSelectionGivesNoSelectionError) {
-  h_.addPath(Points(kTriangle), true, false);
-  EXPECT_EQ(h_.apply(*plugin_), kNoSelectionError);
-  ExpectAnchors(*h_.paths()[0], kTriangle, 0);
-}
-
 TEST_F(HubtugTest, PreviewShowsAtOpenAndCancelLeavesDocumentAndBlockAsBefore) {
   host::Art* art = h_.addPath(Points(kTriangle));
   ASSERT_EQ(h_.apply(*plugin_), kNoError);  // creates the block with the defaults

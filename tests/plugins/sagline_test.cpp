@@ -167,12 +167,6 @@ TEST_F(SaglineTest, RunawayPercentageEndsWithAnErrorAndLeavesOnlyFiniteCoordinat
   }
 }
 
-TEST_F(SaglineTest, NoSelectionGivesNoSelectionError) {
-  h_.addPath(kPath, true, false);
-  EXPECT_EQ(h_.apply(*plugin_), kNoSelectionError);
-  ExpectAnchors(*h_.paths()[0], kPath);
-}
-
 TEST_F(SaglineTest, PreviewShowsAtOpenAndCancelLeavesDocumentAndBlockAsBefore) {
   host::Art* art = h_.addPath(kPath);
   bool previewAtOpen = false;

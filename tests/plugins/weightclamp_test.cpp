@@ -178,15 +178,6 @@ TEST_F(WeightclampTest, ClampsSelectedMembersOfACompoundPath) {
   EXPECT_EQ(compound->members[1]->style.strokeWidth, 50.0f);
 }
 
-TEST_F(WeightclampTest, NothingSelectedIsReported) {
-  host::Art* art = pathWithWidth(60);
-  art->selected = false;
-  EXPECT_EQ(h.apply(plugin), kNoSelectionError);
-  EXPECT_EQ(art->style.strokeWidth, 60.0f);
-  // The deliverable carries no error dialog: the host shows nothing.
-  EXPECT_TRUE(h.shownErrors().empty());
-}
-
 TEST_F(WeightclampTest, PassesOverStylesItCannotReadOrWrite) {
   host::Art* art = pathWithWidth(60);
   h.session().failures.failOperation("GetPathStyle", kBadParameterError);

@@ -1,0 +1,279 @@
+// The checks every filter deliverable answers the same way, one row per
+// deliverable: nothing selected, Cancel after previews, values kept for the
+// next dialog, compound members worked once, one result after several
+// previews, and a kept block holding a value no dialog stores. A new
+// deliverable joins with one row.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "plugins/hubtug/hubtug.h"
+#include "plugins/sagline/sagline.h"
+#include "plugins/tintshake/tintshake.h"
+#include "plugins/weightclamp/weightclamp.h"
+#include "support/colours.h"
+#include "support/harness.h"
+
+namespace corvane::testing {
+namespace {
+
+struct DeliverableRow {
+  const char* name;
+  uint32_t blockSize;
+  // A value the dialog stores: typed into `item`, kept at byte `offset`.
+  int32_t item;
+  double value;
+  double otherValue;  // a second value for the same item
+  int32_t offset;
+  bool isReal;
+  bool previews;              // the preview box starts on
+  bool checksSelectionFirst;  // no dialog and no block without a selection
+  bool showsErrors;           // carries the error dialog and its list
+  int32_t realOffset;         // a real field of the block, spoiled in one check
+};
+
+void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
+
+const DeliverableRow kRows[] = {
+    {"weightclamp", sizeof(WeightclampParameters), kMaximumItem, 30, 40,
+     offsetof(WeightclampParameters, maximumWidth), true, false, false, false,
+     offsetof(WeightclampParameters, minimumWidth)},
+    {"hubtug", sizeof(HubtugParameters), kPullPower1Item, 20, 40,
+     offsetof(HubtugParameters, pullPower1), true, true, false, false,
+     offsetof(HubtugParameters, centre1X)},
+    {"sagline", sizeof(SaglineParameters), kByPointsItem, 7, 12,
+     offsetof(SaglineParameters, byPoints), true, true, false, false,
+     offsetof(SaglineParameters, percentage)},
+    {"tintshake", sizeof(TintshakeParameters), kFirstEditItem, 30, 60,
+     offsetof(TintshakeParameters, fillValue), true, true, true, true,
+     offsetof(TintshakeParameters, strokeValue)},
+};
+
+const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
+
+void Dress(host::Art* art) {
+  art->style.fillPaint = 1;
+  art->style.fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
+  art->style.strokePaint = 1;
+  art->style.stroke = Four(0.1f, 0.3f, 0.5f, 0.7f);
+  art->style.strokeWidth = 60;
+}
+
+// Every path of the document: anchors, controls, corners and style, bytewise.
+struct Snapshot {
+  std::vector<std::vector<PathSegment>> segments;
+  std::vector<PathStyle> styles;
+};
+
+Snapshot Take(const Harness& h) {
+  Snapshot s;
+  for (const host::Art* art : h.paths()) {
+    s.segments.push_back(art->segments);
+    s.styles.push_back(art->style);
+  }
+  return s;
+}
+
+bool SameSegments(const std::vector<PathSegment>& a, const std::vector<PathSegment>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
+
+bool SamePath(const std::vector<PathSegment>& segA, const PathStyle& styleA,
+              const std::vector<PathSegment>& segB, const PathStyle& styleB) {
+  return SameSegments(segA, segB) && std::memcmp(&styleA, &styleB, sizeof styleA) == 0;
+}
+
+bool Same(const Snapshot& a, const Snapshot& b) {
+  if (a.segments.size() != b.segments.size()) return false;
+  for (size_t i = 0; i < a.segments.size(); ++i) {
+    if (!SamePath(a.segments[i], a.styles[i], b.segments[i], b.styles[i])) return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> Bytes(Harness& h, host::LoadedPlugin& plugin, uint32_t size) {
+  const uint8_t* block = h.block<uint8_t>(plugin);
+  return block ? std::vector<uint8_t>(block, block + size) : std::vector<uint8_t>{};
+}
+
+double Kept(Harness& h, host::LoadedPlugin& plugin, const DeliverableRow& row) {
+  const uint8_t* block = h.block<uint8_t>(plugin);
+  if (row.isReal) {
+    float value;
+    std::memcpy(&value, block + row.offset, sizeof value);
+    return value;
+  }
+  int32_t value;
+  std::memcpy(&value, block + row.offset, sizeof value);
+  return value;
+}
+
+class DeliverableTest : public ::testing::TestWithParam<DeliverableRow> {
+ protected:
+  void SetUp() override { plugin_ = &h_.load(GetParam().name); }
+
+  host::Art* AddPath(Harness& h, bool selected = true) {
+    host::Art* art = h.addPath(kTriangle, true, selected);
+    Dress(art);
+    return art;
+  }
+
+  Harness h_;
+  host::LoadedPlugin* plugin_ = nullptr;
+};
+
+TEST_P(DeliverableTest, NothingSelectedChangesNothingAndIsReported) {
+  const DeliverableRow& row = GetParam();
+  host::Art* art = AddPath(h_, false);
+  const Snapshot before = Take(h_);
+  bool opened = false;
+  EXPECT_EQ(h_.apply(*plugin_, {Inspect([&](host::Dialog&) { opened = true; })}),
+            kNoSelectionError);
+  EXPECT_TRUE(Same(Take(h_), before));
+  if (row.checksSelectionFirst) {
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(plugin_->parameters, nullptr);
+  }
+  if (row.showsErrors) {
+    ASSERT_EQ(h_.shownErrors().size(), 1u);
+    EXPECT_EQ(h_.shownErrors()[0].first, "The selection is not valid for this filter.");
+    EXPECT_EQ(h_.shownErrors()[0].second, "!sel");
+  } else {
+    // The deliverable carries no error dialog: the host shows nothing.
+    EXPECT_TRUE(h_.shownErrors().empty());
+  }
+
+  // A Go sent alone after the selection went away says so too.
+  art->selected = true;
+  ASSERT_EQ(h_.apply(*plugin_), kNoError);
+  art->selected = false;
+  const Snapshot done = Take(h_);
+  EXPECT_EQ(h_.repeat(*plugin_), kNoSelectionError);
+  EXPECT_TRUE(Same(Take(h_), done));
+}
+
+// Cancel after changes (and their previews) leaves the document and every
+// byte of the block as they were before the dialog.
+TEST_P(DeliverableTest, CancelAfterPreviewsLeavesTheDocumentAndTheBlock) {
+  const DeliverableRow& row = GetParam();
+  AddPath(h_);
+  ASSERT_EQ(h_.apply(*plugin_), kNoError);  // makes the block with the defaults
+  const Snapshot before = Take(h_);
+  const std::vector<uint8_t> block = Bytes(h_, *plugin_, row.blockSize);
+
+  bool previewed = false;
+  EXPECT_EQ(h_.getParameters(*plugin_,
+                             {Set(row.item, row.value), Set(row.item, row.otherValue),
+                              Inspect([&](host::Dialog&) { previewed = !Same(Take(h_), before); })},
+                             true),
+            kCancelError);
+  EXPECT_EQ(previewed, row.previews);
+  EXPECT_TRUE(Same(Take(h_), before));
+  EXPECT_EQ(Bytes(h_, *plugin_, row.blockSize), block);
+}
+
+TEST_P(DeliverableTest, ConfirmedValuesAreKeptAndShownNextTime) {
+  const DeliverableRow& row = GetParam();
+  AddPath(h_);
+  ASSERT_EQ(h_.getParameters(*plugin_, {Set(row.item, row.value)}), kNoError);
+  EXPECT_EQ(Kept(h_, *plugin_, row), row.value);
+  double shown = -1;
+  ASSERT_EQ(h_.getParameters(*plugin_, {Inspect([&](host::Dialog& d) {
+                               shown = d.item(row.item)->number().value();
+                             })}),
+            kNoError);
+  EXPECT_EQ(shown, row.value);
+  EXPECT_EQ(Kept(h_, *plugin_, row), row.value);
+}
+
+// A compound path with two selected members, each like a lone path: every
+// member ends as the lone path did after one run, so no member is worked
+// twice (once through its parent, once on its own).
+TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
+  const std::vector<float> draws = {0.5f};
+  host::Art* alone = AddPath(h_);
+  const Snapshot untouched = Take(h_);
+  ASSERT_TRUE(h_.scriptRandom(draws));
+  ASSERT_EQ(h_.apply(*plugin_), kNoError);
+  ASSERT_FALSE(SamePath(alone->segments, alone->style, untouched.segments[0], untouched.styles[0]))
+      << "the defaults must change the path";
+  alone->selected = false;
+
+  host::Art* compound = h_.doc().createArt(host::ArtType::Compound);
+  host::Layer* layer = h_.doc().currentLayer();
+  for (int i = 0; i < 2; ++i) {
+    host::Art* member = h_.doc().createArt(host::ArtType::Path);
+    member->segments = untouched.segments[0];
+    member->closed = true;
+    member->style = untouched.styles[0];
+    member->selected = true;
+    member->parent = compound;
+    member->layer = layer;
+    compound->members.push_back(member);
+  }
+  compound->selected = true;
+  compound->layer = layer;
+  layer->art.push_back(compound);
+  h_.doc().relink();
+  ASSERT_TRUE(h_.scriptRandom(draws));
+  ASSERT_EQ(h_.repeat(*plugin_), kNoError);
+  for (const host::Art* member : compound->members) {
+    EXPECT_TRUE(SamePath(member->segments, member->style, alone->segments, alone->style));
+  }
+}
+
+// Several changes with the preview on leave one result: the same as a run of
+// the kept values on a path of its own.
+TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
+  const DeliverableRow& row = GetParam();
+  const std::vector<float> draws = {0.5f};
+  host::Art* previewed = AddPath(h_);
+  ASSERT_TRUE(h_.scriptRandom(draws));
+  ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
+                                Set(row.item, row.value)}),
+            kNoError);
+  EXPECT_EQ(h_.paths().size(), 1u);
+  previewed->selected = false;
+
+  host::Art* once = AddPath(h_);
+  ASSERT_TRUE(h_.scriptRandom(draws));
+  ASSERT_EQ(h_.repeat(*plugin_), kNoError);
+  EXPECT_EQ(h_.paths().size(), 2u);
+  EXPECT_TRUE(SamePath(previewed->segments, previewed->style, once->segments, once->style));
+}
+
+// A kept block whose real field holds no number is not used: Go refuses it
+// and changes nothing; the dialog starts from a new block with the defaults,
+// which the host sees replace the kept one.
+TEST_P(DeliverableTest, AKeptBlockHoldingNoNumberIsSetAside) {
+  const DeliverableRow& row = GetParam();
+  AddPath(h_);
+  ASSERT_EQ(h_.apply(*plugin_), kNoError);
+  std::vector<uint8_t> spoiled = Bytes(h_, *plugin_, row.blockSize);
+  const std::vector<uint8_t> defaults = spoiled;
+  const float nan = std::nanf("");
+  std::memcpy(spoiled.data() + row.realOffset, &nan, sizeof nan);
+  h_.host().setParameters(*plugin_, spoiled.data(), row.blockSize);
+  const Snapshot before = Take(h_);
+  EXPECT_EQ(h_.repeat(*plugin_), kNoParametersError);
+  EXPECT_TRUE(Same(Take(h_), before));
+
+  ASSERT_EQ(h_.getParameters(*plugin_, {}, true), kCancelError);
+  EXPECT_TRUE(plugin_->keptBlockReplaced);
+  float value;
+  std::memcpy(&value, h_.block<uint8_t>(*plugin_) + row.realOffset, sizeof value);
+  EXPECT_TRUE(std::isfinite(value));
+  EXPECT_EQ(Bytes(h_, *plugin_, row.blockSize).size(), defaults.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, DeliverableTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<DeliverableRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace corvane::testing
