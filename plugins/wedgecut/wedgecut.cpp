@@ -485,8 +485,8 @@ void ResetValues(DialogRef dialog, void* raw) {
 const int32_t kResetRenotify[] = {kApproachItem};
 
 const ButtonSpec kButtons[] = {
-    RepreviewButton(kRandomiseItem),
-    ActionButton(kResetItem, ResetValues, kResetRenotify),
+    RepreviewButton(kWedgecutRandomiseItem),
+    ActionButton(kWedgecutResetItem, ResetValues, kResetRenotify),
 };
 
 // The slice list shows its set; "Approach" then stores the dialog and, with

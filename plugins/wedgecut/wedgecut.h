@@ -111,8 +111,8 @@ enum : int32_t {
   kPointOptionItem = 35,
   kPointFlowItem = 36,
   kPointFlowSlider = 37,
-  kRandomiseItem = 38,
-  kResetItem = 39,
+  kWedgecutRandomiseItem = 38,
+  kWedgecutResetItem = 39,
 };
 
 // List entry ids.

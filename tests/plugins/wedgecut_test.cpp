@@ -712,7 +712,7 @@ TEST_F(WedgecutTest, RandomiseDrawsAFreshPreviewAndGoKeepsIt) {
   RealPoint first{}, second{};
   ASSERT_EQ(h_.getParameters(*plugin_, {Select(kShiftOptionItem, kShiftRandomHorizontal), Set(kShiftXItem, 40),
                                         Inspect([&](host::Dialog&) { first = Anchor(h_.paths()[0], 0); }),
-                                        Click(kRandomiseItem),
+                                        Click(kWedgecutRandomiseItem),
                                         Inspect([&](host::Dialog&) { second = Anchor(h_.paths()[0], 0); })}),
             kNoError);
   EXPECT_EQ(h_.paths().size(), 4u);
@@ -926,7 +926,7 @@ TEST_F(WedgecutTest, ResetShowsTheFirstSetWithTheDefaultsAndPreviewsThem) {
       Select(kSliceListItem, 3),
       Set(kApproachItem, 90),
       Check(kDeleteOriginalItem, false),
-      Click(kResetItem),
+      Click(kWedgecutResetItem),
       Inspect([&](host::Dialog& d) {
         EXPECT_EQ(d.item(kSliceListItem)->list()->selected()->id, 0);
         const WedgecutParameters* now = block();
