@@ -153,5 +153,34 @@ TEST_F(WedgecutCli, NothingSelectedEndsWithTheMessageAndWritesNothing) {
   }
 }
 
+// Both editions carry their own About box and dialog.
+TEST_F(WedgecutCli, AboutAndShowDescribeEachEdition) {
+  for (const auto& [filter, set] : {std::pair{"wedgecut", "Corvane Kit 1.2"}, std::pair{"wedgecut-1", "Corvane Kit 1."}}) {
+    SCOPED_TRACE(filter);
+    CommandResult r = Run({"about", filter});
+    ASSERT_EQ(r.exitCode, 0) << Describe(r);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Corvane Wedgecut Plug-in About");
+    EXPECT_NE(r.out.find(set), std::string::npos) << r.out;
+  }
+  CommandResult shown = Show("wedgecut");
+  ASSERT_EQ(shown.exitCode, 0) << Describe(shown);
+  EXPECT_NE(shown.out.find("dialog 16100 \"Corvane Wedgecut Plugin\""), std::string::npos) << shown.out;
+  EXPECT_NE(ShownItem(shown.out, 4).find("\" Slice 1\""), std::string::npos) << shown.out;
+  EXPECT_EQ(ShownLabel(shown.out, 5), "Approach");
+  EXPECT_EQ(ShownLabel(shown.out, 12), "Centre (x,y)");
+  // The variant's field stops at 50, its slider at 100.
+  EXPECT_NE(ShownItem(shown.out, 16).find("range -50.00000..50.00000"), std::string::npos) << shown.out;
+  EXPECT_NE(ShownItem(shown.out, 18).find("range -100..100"), std::string::npos) << shown.out;
+  EXPECT_EQ(ShownLabel(shown.out, 33), "Threshold");
+  EXPECT_EQ(ShownLabel(shown.out, 31), "&Delete Original");
+
+  shown = Show("wedgecut-1");
+  ASSERT_EQ(shown.exitCode, 0) << Describe(shown);
+  EXPECT_EQ(ShownLabel(shown.out, 6), "Centre X");
+  EXPECT_EQ(ShownLabel(shown.out, 18), "Shift(y)");
+  EXPECT_NE(ShownItem(shown.out, 11).find("range 0.00000..100.00000"), std::string::npos) << shown.out;
+  EXPECT_EQ(ShownLabel(shown.out, 21), "Use Path Info");
+}
+
 }  // namespace
 }  // namespace corvane::testing
