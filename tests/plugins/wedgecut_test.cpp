@@ -953,5 +953,46 @@ TEST_F(WedgecutTest, ResetShowsTheFirstSetWithTheDefaultsAndPreviewsThem) {
   EXPECT_TRUE(h_.stepErrors().empty());
 }
 
+// Every list holds its entries as written, trailing spaces included, with
+// ids in order.
+TEST_F(WedgecutTest, EveryListHoldsItsEntriesWithIdsInOrder) {
+  const std::vector<std::pair<int32_t, std::vector<std::string>>> lists = {
+      {kSliceListItem, {" Slice 1", " Slice 2 ", " Slice 3", " Slice 4", " Slice 5"}},
+      {kSliceOptionItem,
+       {" Default Wedgecut", " Horizontal Sliced", " Vertical Sliced", " Alternate directions",
+        " Alternate Approach Halved", " Randomised Approach", " Randomised Approach Directions",
+        " Decrease Approach By 1%", " Decrease Approach By 1% Pulsed", " Alternate directions By Slice",
+        " Alternate directions By Slice And Path", " Add Additional Random Approach", " Other Side"}},
+      {kCentreOptionItem,
+       {" Default Centre - Path Centre", " User Defined Centre", " Document Centre", " Document Top",
+        " Randomised Path Centre", " Alternate Document Top By Path"}},
+      {kVariantOptionItem,
+       {" Default Centre Variant", " Alternate variant", " Accumulate variant", " Alternate By Path",
+        " Randomised Variant", " Randomised Increase"}},
+      {kShiftOptionItem,
+       {" Default Shift Option", " Alternate Shift", " Random Horizontal Shift", " Random Vertical Shift",
+        " Random Shifts", " Accumulate Shift", " Alternate Negative Shift",
+        " Alternate Negative Randomised Shift/Path"}},
+      {kPointOptionItem,
+       {" Default Point-to-point", " Two Points ", " Three Points ", " Five Points ", " Randomised ",
+        " One Either Way Random ", " Alternate Three Point", " Alternate Two Point", " Alternate Randomised",
+        " Four Points ", " Three-ville "}},
+  };
+  const std::vector<Step> steps = {Select(kSliceListItem, 4), Inspect([&](host::Dialog& d) {
+                                     for (const auto& [item, texts] : lists) {
+                                       SCOPED_TRACE(item);
+                                       const host::List* list = d.item(item)->list();
+                                       ASSERT_NE(list, nullptr);
+                                       ASSERT_EQ(list->size(), static_cast<int32_t>(texts.size()));
+                                       for (int32_t i = 0; i < list->size(); ++i) {
+                                         EXPECT_EQ(list->at(i)->id, i);
+                                         EXPECT_EQ(list->at(i)->text, texts[i]);
+                                       }
+                                     }
+                                   })};
+  EXPECT_EQ(h_.getParameters(*plugin_, steps), kNoError);
+  EXPECT_TRUE(h_.stepErrors().empty());
+}
+
 }  // namespace
 }  // namespace corvane::testing
