@@ -16,6 +16,16 @@ DocumentBounds gNewBlockPage;
 
 HostError ReadNewBlockPage() { return sDocument->GetDocumentBounds(&gNewBlockPage); }
 
+// The centre fields' range.
+constexpr Real kCentreLimit = 2000.0f;
+
+// Half a page measure, within the centre fields' range: a block holding a
+// centre the dialog cannot show would be set aside as damaged at every use.
+Real MiddleOf(Real measure) {
+  const Real middle = measure / 2;
+  return middle > kCentreLimit ? kCentreLimit : middle < -kCentreLimit ? -kCentreLimit : middle;
+}
+
 // Fields 1 to 82 and previewCurrent; the centres on the middle of the page.
 void WriteValueDefaults(WedgecutParameters* b, const DocumentBounds& page) {
   b->previewOn = 1;
@@ -25,8 +35,8 @@ void WriteValueDefaults(WedgecutParameters* b, const DocumentBounds& page) {
     b->dividePoint[s] = 50.0f;
     b->sliceOption[s] = kSliceDefault;
     b->centreOption[s] = kCentrePath;
-    b->centreX[s] = page.width / 2;
-    b->centreY[s] = page.height / 2;
+    b->centreX[s] = MiddleOf(page.width);
+    b->centreY[s] = MiddleOf(page.height);
     b->variantOption[s] = kVariantDefault;
     b->variantX[s] = 0.0f;
     b->variantY[s] = 0.0f;
@@ -117,8 +127,8 @@ struct PairRow {
 constexpr PairRow kPairRows[] = {
     {kApproachItem, kApproachSlider, AT(approach), -100, 100, -100, 100},
     {kDividePointItem, kDividePointSlider, AT(dividePoint), 0, 100, 0, 100},
-    {kCentreXItem, kCentreXSlider, AT(centreX), -2000, 2000, -2000, 2000},
-    {kCentreYItem, kCentreYSlider, AT(centreY), -2000, 2000, -2000, 2000},
+    {kCentreXItem, kCentreXSlider, AT(centreX), -kCentreLimit, kCentreLimit, -kCentreLimit, kCentreLimit},
+    {kCentreYItem, kCentreYSlider, AT(centreY), -kCentreLimit, kCentreLimit, -kCentreLimit, kCentreLimit},
     {kVariantXItem, kVariantXSlider, AT(variantX), -50, 50, -100, 100},
     {kVariantYItem, kVariantYSlider, AT(variantY), -100, 100, -100, 100},
     {kShiftXItem, kShiftXSlider, AT(shiftX), -100, 100, -100, 100},

@@ -759,6 +759,23 @@ TEST_F(WedgecutTest, APageThatCannotBeReadEndsGetParametersBeforeTheBlockIsMade)
   EXPECT_EQ(h_.getParameters(*plugin_, {}, true), kCancelError);
 }
 
+// A page wider than the centre fields reach starts the centres at the
+// field's limit, so the block stays one the dialog could have stored and
+// Go works from it.
+TEST_F(WedgecutTest, APageBeyondTheCentreRangeStartsTheCentresAtItsLimit) {
+  h_.doc().width = 6000;
+  h_.doc().height = 300;
+  WedgecutParameters* b = DefaultBlock();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->centreX[0], 2000.0f);
+  EXPECT_EQ(b->centreY[4], 150.0f);
+  AddSquare();
+  EXPECT_EQ(Run(), kNoError);
+  EXPECT_EQ(Wedges().size(), 4u);
+  EXPECT_EQ(h_.getParameters(*plugin_, {}, true), kCancelError);
+  EXPECT_FALSE(plugin_->keptBlockReplaced);
+}
+
 // ---- Registration and suites -------------------------------------------
 
 TEST_F(WedgecutTest, RegistersTheFixedCategoryAndTitleWithMenuCodesA) {
