@@ -61,11 +61,6 @@ HostError WedgeTip(ArtRef wedge, const RealPoint& apex, const RealPoint& shift) 
   return sPath->SetSegments(wedge, 2, 1, &tip);
 }
 
-int32_t WrapAnchor(int32_t second, int32_t count) {
-  if (second < 0) return 0;
-  return second >= count ? second % count : second;
-}
-
 HostError ArtCentre(ArtRef art, RealRect* bounds, RealPoint* centre) {
   HostError error = sArt->GetArtBounds(art, bounds);
   if (error != kNoError) return error;

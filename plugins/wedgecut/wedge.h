@@ -35,11 +35,5 @@ RealPoint WedgeApex(const RealPoint& base, const RealPoint& divide, Real t);
 // the wedge's third point.
 HostError WedgeTip(ArtRef wedge, const RealPoint& apex, const RealPoint& shift);
 
-// Index of the anchor a wedge from anchor `first` reaches when the rule
-// gives `second`: past the last anchor the count starts again at the first,
-// however far past (a five-point step on a three-point path), and an index
-// below the first anchor becomes the first. count > 0.
-int32_t WrapAnchor(int32_t second, int32_t count);
-
 // The centre of the art's bounds.
 HostError ArtCentre(ArtRef art, RealRect* bounds, RealPoint* centre);

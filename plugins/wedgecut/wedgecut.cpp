@@ -77,6 +77,14 @@ RealPoint Shift(const WedgecutParameters* b, int32_t s, int32_t kept, int32_t j)
   }
 }
 
+// An anchor index a rule gives, on the path: past the last anchor the count
+// starts again at the first, however far past (a five-point step on a
+// three-point path), and an index below the first anchor becomes the first.
+int32_t WrapAnchor(int32_t index, int32_t count) {
+  if (index < 0) return 0;
+  return index >= count ? index % count : index;
+}
+
 // The anchor a wedge from anchor i reaches.
 int32_t SecondAnchor(int32_t option, int32_t i, int32_t count) {
   int32_t e;
