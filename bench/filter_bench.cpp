@@ -91,6 +91,30 @@ void RunRepeated(benchmark::State& state, const std::string& deliverable, std::v
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Like RunRepeated for filters that add art: each run is taken back (off
+// the clock), so every run cuts the same document. The document keeps what
+// was taken back in its arena, so these run a fixed number of times.
+void RunRepeatedUndone(benchmark::State& state, const std::string& deliverable,
+                       std::vector<UserAction> actions) {
+  FilterRun run(deliverable, static_cast<int>(state.range(0)));
+  if (!run.confirm(std::move(actions))) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  run.undo();
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_Weightclamp(benchmark::State& state) {
   RunRepeated(state, "weightclamp", {UserAction::SetValue(301, 1.0), UserAction::SetValue(302, 5.0)});
 }
@@ -180,11 +204,30 @@ void BM_Rulewise(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lines);
 }
 
+// Two slice sets with random shifts and fills, a turn and a scale, preview
+// off: every run cuts each path into two wedges per stretch, with draws.
+void BM_Wedgecut(benchmark::State& state) {
+  RunRepeatedUndone(state, "wedgecut",
+                    {UserAction::SetChecked(3, 0), UserAction::SelectEntry(20, 4), UserAction::SetValue(21, 6),
+                     UserAction::SetValue(22, 6), UserAction::SetValue(25, 15), UserAction::SetValue(27, 80),
+                     UserAction::SelectEntry(4, 1), UserAction::SetValue(5, -40), UserAction::SetValue(7, 30),
+                     UserAction::SetChecked(32, 1)});
+}
+
+// The earlier edition with all three sets, each towards its own centre.
+void BM_Wedgecut1(benchmark::State& state) {
+  RunRepeatedUndone(state, "wedgecut-1",
+                    {UserAction::SetChecked(3, 0), UserAction::SetChecked(19, 0), UserAction::SetValue(11, 40),
+                     UserAction::SetValue(12, 70)});
+}
+
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Spikewheel)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whorlwick)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rulewise)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Wedgecut)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Wedgecut1)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane::bench
