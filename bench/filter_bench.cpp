@@ -58,6 +58,8 @@ class FilterRun {
   }
 
   HostError repeat() { return host_->repeat(*plugin_); }
+  // Takes back the last use of the filter (for filters that only add art).
+  void undo() { journal_.undo(*document_); }
   const std::string& error() const { return error_; }
 
  private:
@@ -89,6 +91,30 @@ void RunRepeated(benchmark::State& state, const std::string& deliverable, std::v
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Like RunRepeated for filters that add art: each run is taken back (off
+// the clock), so every run cuts the same document. The document keeps what
+// was taken back in its arena, so these run a fixed number of times.
+void RunRepeatedUndone(benchmark::State& state, const std::string& deliverable,
+                       std::vector<UserAction> actions) {
+  FilterRun run(deliverable, static_cast<int>(state.range(0)));
+  if (!run.confirm(std::move(actions))) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  run.undo();
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_Weightclamp(benchmark::State& state) {
   RunRepeated(state, "weightclamp", {UserAction::SetValue(301, 1.0), UserAction::SetValue(302, 5.0)});
 }
@@ -102,32 +128,129 @@ void BM_Tintshake(benchmark::State& state) {
                                    UserAction::SetValue(7, 5)});
 }
 
+// A star of range(0) points spread over 1000 degrees, with the random fill,
+// bloat, jitter and twirl on; needs no selection, so the document holds a
+// single path. Every run draws a new star.
+void BM_Spikewheel(benchmark::State& state) {
+  const double angleStep = 1000.0 / (static_cast<double>(state.range(0)) / 2);
+  FilterRun run("spikewheel", 1);
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(5, angleStep),
+                    UserAction::SetValue(72, 1000), UserAction::SetValue(68, 150),
+                    UserAction::SetValue(69, 50), UserAction::SetValue(70, 2),
+                    UserAction::SetValue(71, 45), UserAction::SetChecked(84, 1)})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Whorlwick draws from nothing: the largest spiral its dialog allows (twenty
+// points and a star point a point, a hundred turns: 4000 points), as one path
+// (argument 0) or as a path per turn spread over new layers (argument 1).
+// Each drawing is taken back, untimed, before the next.
+void BM_Whorlwick(benchmark::State& state) {
+  FilterRun run("whorlwick", 10);
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(4, 20),
+                    UserAction::SetValue(5, 100), UserAction::SetChecked(76, 1),
+                    UserAction::SetValue(7, double(state.range(0))), UserAction::SetValue(65, 10)})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 4000);
+}
+
+// Rulewise draws from nothing: each run makes `lines` bars (20 by default,
+// 60 at most), turned, scaled a step further each and coloured along the set
+// by all three groups of the fill/stroke engine, over a document of 1000
+// paths. The set is taken back between runs, untimed.
+void BM_Rulewise(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  FilterRun run("rulewise", 1000);
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(6, lines),
+                    UserAction::SetValue(18, 15), UserAction::SetValue(20, 99),
+                    UserAction::SetValue(21, 101), UserAction::Click(25),
+                    UserAction::SetChecked(401, 1), UserAction::SetChecked(411, 1),
+                    UserAction::SetChecked(421, 1), UserAction::SetValue(423, 0.25)})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+
+// Two slice sets with random shifts and fills, a turn and a scale, preview
+// off: every run cuts each path into two wedges per stretch, with draws.
+void BM_Wedgecut(benchmark::State& state) {
+  RunRepeatedUndone(state, "wedgecut",
+                    {UserAction::SetChecked(3, 0), UserAction::SelectEntry(20, 4), UserAction::SetValue(21, 6),
+                     UserAction::SetValue(22, 6), UserAction::SetValue(25, 15), UserAction::SetValue(27, 80),
+                     UserAction::SelectEntry(4, 1), UserAction::SetValue(5, -40), UserAction::SetValue(7, 30),
+                     UserAction::SetChecked(32, 1)});
+}
+
+// The earlier edition with all three sets, each towards its own centre.
+void BM_Wedgecut1(benchmark::State& state) {
+  RunRepeatedUndone(state, "wedgecut-1",
+                    {UserAction::SetChecked(3, 0), UserAction::SetChecked(19, 0), UserAction::SetValue(11, 40),
+                     UserAction::SetValue(12, 70)});
+}
+
 // Seven copies of every path, turned about its centre with a radius and
-// shifts, copy k of every path on layer k, preview off. Every Go adds its
-// series to the document, so the iterations are bounded to keep the
-// document of a size a user would have.
+// shifts, copy k of every path on layer k, preview off. Each series is
+// taken back, untimed, before the next.
 void BM_Tierspin(benchmark::State& state) {
-  RunRepeated(state, "tierspin", {UserAction::SetChecked(3, 0), UserAction::SelectEntry(31, 4),
-                                  UserAction::SelectEntry(36, 1)});
+  RunRepeatedUndone(state, "tierspin", {UserAction::SetChecked(3, 0), UserAction::SelectEntry(31, 4),
+                                        UserAction::SelectEntry(36, 1)});
 }
 
 // Seven copies of every path shrinking about its centre, copy k of every
-// path on layer k, preview off; bounded like Tierspin's case.
+// path on layer k, preview off; taken back like Tierspin's.
 void BM_Tiergrow(benchmark::State& state) {
-  RunRepeated(state, "tiergrow", {UserAction::SetChecked(3, 0), UserAction::SelectEntry(36, 1)});
+  RunRepeatedUndone(state, "tiergrow", {UserAction::SetChecked(3, 0), UserAction::SelectEntry(36, 1)});
 }
 
 // The default moves (seven copies, copy k of every path on layer k),
-// preview off; bounded like Tierspin's case.
+// preview off; taken back like Tierspin's.
 void BM_Tiershift(benchmark::State& state) {
-  RunRepeated(state, "tiershift", {UserAction::SetChecked(3, 0)});
+  RunRepeatedUndone(state, "tiershift", {UserAction::SetChecked(3, 0)});
 }
 
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tierspin)->Arg(100)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tiergrow)->Arg(100)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tiershift)->Arg(100)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Spikewheel)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Whorlwick)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rulewise)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Wedgecut)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Wedgecut1)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tierspin)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tiergrow)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tiershift)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane::bench

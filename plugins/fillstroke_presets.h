@@ -20,6 +20,4 @@ inline constexpr FillStrokePreset kRingcasterFillStroke = {
     "Fill Dialog", kFillDialogId, kMultiPassLists, kNumberedFillStrokeItems, 1};
 inline constexpr FillStrokePreset kDentwellFillStroke = {
     "Fill Dialog", kFillDialogId, kAveragedLists, kNumberedFillStrokeItems, 1};
-inline constexpr FillStrokePreset kRulewiseFillStroke = {
-    "Fill", kFillDialogId, kPlainLists, kNumberedFillStrokeItems, 1};
 

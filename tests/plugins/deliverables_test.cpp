@@ -2,21 +2,28 @@
 // deliverable: nothing selected, Cancel after previews, values kept for the
 // next dialog, compound members worked once, one result after several
 // previews, and a kept block holding a value no dialog stores. A new
-// deliverable joins with one row.
+// deliverable joins with one row; one that draws from nothing (no selection)
+// says so in its row and answers the selection checks its own way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "plugins/hubtug/hubtug.h"
+#include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
+#include "plugins/spikewheel/spikewheel.h"
 #include "plugins/tiergrow/tiergrow.h"
 #include "plugins/tiershift/tiershift.h"
 #include "plugins/tierspin/tierspin.h"
 #include "plugins/tintshake/tintshake.h"
+#include "plugins/wedgecut-1/wedgecut1.h"
+#include "plugins/wedgecut/wedgecut.h"
 #include "plugins/weightclamp/weightclamp.h"
+#include "plugins/whorlwick/whorlwick.h"
 #include "support/colours.h"
 #include "support/harness.h"
 
@@ -36,14 +43,18 @@ struct DeliverableRow {
   bool checksSelectionFirst;  // no dialog and no block without a selection
   bool showsErrors;           // carries the error dialog and its list
   int32_t realOffset;         // a real field of the block, spoiled in one check
-  // The filter leaves the selected paths as they are and makes new ones
-  // from them (series of copies); its result is the paths it made.
+  bool drawsFromNothing = false;  // needs no selection: adds art of its own
+  // The filter leaves the selected paths as they are and makes series of
+  // copies of them: its result is the copies.
   bool makesCopies = false;
 };
 
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
 
 const DeliverableRow kRows[] = {
+    {"spikewheel", sizeof(SpikewheelParameters), kSpikeMaxAngleItem, 90, 180,
+     offsetof(SpikewheelParameters, maxAngle), true, true, false, true,
+     offsetof(SpikewheelParameters, twirlAngle), true},
     {"weightclamp", sizeof(WeightclampParameters), kMaximumItem, 30, 40,
      offsetof(WeightclampParameters, maximumWidth), true, false, false, false,
      offsetof(WeightclampParameters, minimumWidth)},
@@ -56,15 +67,27 @@ const DeliverableRow kRows[] = {
     {"tintshake", sizeof(TintshakeParameters), kFirstEditItem, 30, 60,
      offsetof(TintshakeParameters, fillValue), true, true, true, true,
      offsetof(TintshakeParameters, strokeValue)},
+    {"whorlwick", sizeof(WhorlwickParameters), kSpiralsItem, 3, 5,
+     offsetof(WhorlwickParameters, spiralCount), false, true, false, true,
+     offsetof(WhorlwickParameters, initialDistance), true},
+    {"rulewise", sizeof(RulewiseParameters), kTotalLinesItem, 6, 9,
+     offsetof(RulewiseParameters, totalLines), false, true, false, true,
+     offsetof(RulewiseParameters, interval), true},
+    {"wedgecut", sizeof(WedgecutParameters), kApproachItem, 30, 60,
+     offsetof(WedgecutParameters, approach), true, true, false, false,
+     offsetof(WedgecutParameters, dividePoint)},
+    {"wedgecut-1", sizeof(Wedgecut1Parameters), kEarlyApproachItem, 30, 60,
+     offsetof(Wedgecut1Parameters, approach), true, true, false, true,
+     offsetof(Wedgecut1Parameters, centreX)},
     {"tierspin", sizeof(TierspinParameters), kTierspinCopiesItem, 3, 5,
      offsetof(TierspinParameters, copyCount), false, true, true, true,
-     offsetof(TierspinParameters, angle), true},
+     offsetof(TierspinParameters, angle), true, false, true},
     {"tiergrow", sizeof(TiergrowParameters), kTiergrowCopiesItem, 3, 5,
      offsetof(TiergrowParameters, copyCount), false, true, true, true,
-     offsetof(TiergrowParameters, scaleX), true},
+     offsetof(TiergrowParameters, scaleX), true, false, true},
     {"tiershift", sizeof(TiershiftParameters), kTiershiftCopiesItem, 3, 5,
      offsetof(TiershiftParameters, copyCount), false, true, true, true,
-     offsetof(TiershiftParameters, shiftX), true},
+     offsetof(TiershiftParameters, shiftX), true, false, true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
@@ -110,17 +133,6 @@ bool Same(const Snapshot& a, const Snapshot& b) {
   return true;
 }
 
-// The paths of the document that are not among `known`, in document order.
-std::vector<host::Art*> Made(const Harness& h, const std::vector<host::Art*>& known) {
-  std::vector<host::Art*> made;
-  for (host::Art* art : h.paths()) {
-    bool old = false;
-    for (const host::Art* k : known) old = old || k == art;
-    if (!old) made.push_back(art);
-  }
-  return made;
-}
-
 std::vector<uint8_t> Bytes(Harness& h, host::LoadedPlugin& plugin, uint32_t size) {
   const uint8_t* block = h.block<uint8_t>(plugin);
   return block ? std::vector<uint8_t>(block, block + size) : std::vector<uint8_t>{};
@@ -156,6 +168,16 @@ TEST_P(DeliverableTest, NothingSelectedChangesNothingAndIsReported) {
   const DeliverableRow& row = GetParam();
   host::Art* art = AddPath(h_, false);
   const Snapshot before = Take(h_);
+  if (row.drawsFromNothing) {
+    // Nothing selected is no error: the run adds its art and leaves the
+    // unselected path as it was.
+    ASSERT_EQ(h_.apply(*plugin_), kNoError);
+    EXPECT_TRUE(h_.shownErrors().empty());
+    const Snapshot after = Take(h_);
+    ASSERT_GT(after.segments.size(), before.segments.size());
+    EXPECT_TRUE(SamePath(after.segments[0], after.styles[0], before.segments[0], before.styles[0]));
+    return;
+  }
   bool opened = false;
   EXPECT_EQ(h_.apply(*plugin_, {Inspect([&](host::Dialog&) { opened = true; })}),
             kNoSelectionError);
@@ -188,6 +210,7 @@ TEST_P(DeliverableTest, CancelAfterPreviewsLeavesTheDocumentAndTheBlock) {
   const DeliverableRow& row = GetParam();
   AddPath(h_);
   ASSERT_EQ(h_.apply(*plugin_), kNoError);  // makes the block with the defaults
+  AddPath(h_);  // selected, whether or not the first run left its path
   const Snapshot before = Take(h_);
   const std::vector<uint8_t> block = Bytes(h_, *plugin_, row.blockSize);
 
@@ -216,23 +239,41 @@ TEST_P(DeliverableTest, ConfirmedValuesAreKeptAndShownNextTime) {
   EXPECT_EQ(Kept(h_, *plugin_, row), row.value);
 }
 
+// The live paths of the document that are not among `old`.
+std::vector<host::Art*> PathsBut(const Harness& h, const std::vector<host::Art*>& old) {
+  std::vector<host::Art*> paths;
+  for (host::Art* art : h.paths())
+    if (std::find(old.begin(), old.end(), art) == old.end()) paths.push_back(art);
+  return paths;
+}
+
+// Results of two runs alike: the same paths, in the same order.
+bool SameResults(const std::vector<host::Art*>& a, const std::vector<host::Art*>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!SamePath(a[i]->segments, a[i]->style, b[i]->segments, b[i]->style)) return false;
+  }
+  return true;
+}
+
 // A compound path with two selected members, each like a lone path: every
-// member ends as the lone path did after one run, so no member is worked
-// twice (once through its parent, once on its own).
+// member ends as the lone path did after one run (or, in a filter that
+// replaces the paths it works on, gives what it gave), so no member is
+// worked twice (once through its parent, once on its own).
 TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
+  if (GetParam().drawsFromNothing) GTEST_SKIP() << "works on no selected art";
   const std::vector<float> draws = {0.5f};
-  host::Art* alone = AddPath(h_);
+  AddPath(h_);
   const Snapshot untouched = Take(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_), kNoError);
-  const std::vector<host::Art*> aloneMade = Made(h_, {alone});
-  if (GetParam().makesCopies) {
-    ASSERT_FALSE(aloneMade.empty()) << "the defaults must make copies";
-  } else {
-    ASSERT_FALSE(SamePath(alone->segments, alone->style, untouched.segments[0], untouched.styles[0]))
-        << "the defaults must change the path";
-  }
-  alone->selected = false;
+  // What the run left of the lone path: the path itself, changed, or what
+  // replaced it.
+  const std::vector<host::Art*> alone = h_.paths();
+  ASSERT_FALSE(alone.size() == 1 && SamePath(alone[0]->segments, alone[0]->style,
+                                             untouched.segments[0], untouched.styles[0]))
+      << "the defaults must change the path";
+  for (host::Art* art : alone) art->selected = false;
 
   host::Art* compound = h_.doc().createArt(host::ArtType::Compound);
   host::Layer* layer = h_.doc().currentLayer();
@@ -254,22 +295,26 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
   if (GetParam().makesCopies) {
-    // The members stay; each copy of the compound path holds one copy of
-    // each member, made as the lone path's copy with the same place.
+    // The members stay as they were; the copies of the compound path hold
+    // one copy of each member, each like the lone path's copy at its place.
     for (const host::Art* member : compound->members) {
       EXPECT_TRUE(SamePath(member->segments, member->style, untouched.segments[0], untouched.styles[0]));
     }
-    const std::vector<host::Art*> made = Made(h_, before);
-    ASSERT_EQ(made.size(), 2 * aloneMade.size());
+    const std::vector<host::Art*> copies(alone.begin() + 1, alone.end());
+    const std::vector<host::Art*> made = PathsBut(h_, before);
+    ASSERT_EQ(made.size(), 2 * copies.size());
     for (size_t i = 0; i < made.size(); ++i) {
-      const host::Art* like = aloneMade[i / 2];
+      const host::Art* like = copies[i / 2];
       EXPECT_TRUE(SamePath(made[i]->segments, made[i]->style, like->segments, like->style)) << i;
     }
     return;
   }
-  for (const host::Art* member : compound->members) {
-    EXPECT_TRUE(SamePath(member->segments, member->style, alone->segments, alone->style));
-  }
+  const std::vector<host::Art*> results = PathsBut(h_, alone);
+  ASSERT_EQ(results.size(), 2 * alone.size());
+  const std::vector<host::Art*> first(results.begin(), results.begin() + alone.size());
+  const std::vector<host::Art*> second(results.begin() + alone.size(), results.end());
+  EXPECT_TRUE(SameResults(first, alone));
+  EXPECT_TRUE(SameResults(second, alone));
 }
 
 // Several changes with the preview on leave one result: the same as a run of
@@ -277,31 +322,65 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
 TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
   const DeliverableRow& row = GetParam();
   const std::vector<float> draws = {0.5f};
+  if (row.drawsFromNothing) {
+    // What the previews drew is gone: the result is what a run of its own
+    // adds.
+    AddPath(h_);
+    ASSERT_TRUE(h_.scriptRandom(draws));
+    ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
+                                  Set(row.item, row.value)}),
+              kNoError);
+    const Snapshot previewed = Take(h_);
+    ASSERT_TRUE(h_.scriptRandom(draws));
+    ASSERT_EQ(h_.repeat(*plugin_), kNoError);
+    const Snapshot twice = Take(h_);
+    const size_t added = previewed.segments.size() - 1;
+    ASSERT_GT(added, 0u);
+    ASSERT_EQ(twice.segments.size(), 1 + 2 * added);
+    for (size_t i = 1; i <= added; ++i) {
+      EXPECT_TRUE(SamePath(twice.segments[i], twice.styles[i], twice.segments[i + added],
+                           twice.styles[i + added]));
+    }
+    return;
+  }
   host::Art* previewed = AddPath(h_);
+  AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
                                 Set(row.item, row.value)}),
             kNoError);
-  // A copy-making filter's row sets its copy count.
-  const size_t made = row.makesCopies ? static_cast<size_t>(row.value) : 0;
-  EXPECT_EQ(h_.paths().size(), 1u + made);
-  const std::vector<host::Art*> first = Made(h_, {previewed});
-  previewed->selected = false;
+  const std::vector<host::Art*> previewed = h_.paths();
+  for (host::Art* art : previewed) art->selected = false;
 
-  host::Art* once = AddPath(h_);
-  const std::vector<host::Art*> before = h_.paths();
+  host::Art* again = AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
-  EXPECT_EQ(h_.paths().size(), 2u + 2 * made);
-  if (!row.makesCopies) {
-    EXPECT_TRUE(SamePath(previewed->segments, previewed->style, once->segments, once->style));
+  if (row.makesCopies) {
+    // The row sets the copy count: each of the two paths got that many
+    // copies once, and the path alone gets the same copies as either.
+    const size_t copies = static_cast<size_t>(row.value);
+    ASSERT_EQ(previewed.size(), 2 + 2 * copies);
+    const std::vector<host::Art*> made = PathsBut(h_, previewed);
+    ASSERT_EQ(made.size(), 1 + copies);
+    const std::vector<host::Art*> madeCopies = PathsBut(h_, [&] {
+      std::vector<host::Art*> old = previewed;
+      old.push_back(again);
+      return old;
+    }());
+    std::vector<host::Art*> ofFirst;
+    for (host::Art* art : previewed)
+      if (art != previewed[0] && art != previewed[1]) ofFirst.push_back(art);
+    // All copies of both paths are alike (the paths are), in pairs per copy
+    // index or in runs per path; compare each new copy with one of them.
+    for (size_t i = 0; i < madeCopies.size(); ++i) {
+      bool found = false;
+      for (const host::Art* old : ofFirst)
+        found = found || SamePath(madeCopies[i]->segments, madeCopies[i]->style, old->segments, old->style);
+      EXPECT_TRUE(found) << i;
+    }
     return;
   }
-  const std::vector<host::Art*> second = Made(h_, before);
-  ASSERT_EQ(second.size(), first.size());
-  for (size_t i = 0; i < first.size(); ++i) {
-    EXPECT_TRUE(SamePath(first[i]->segments, first[i]->style, second[i]->segments, second[i]->style)) << i;
-  }
+  EXPECT_TRUE(SameResults(PathsBut(h_, previewed), previewed));
 }
 
 // A kept block whose real field holds no number is not used: Go refuses it
@@ -330,7 +409,9 @@ TEST_P(DeliverableTest, AKeptBlockHoldingNoNumberIsSetAside) {
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, DeliverableTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<DeliverableRow>& info) {
-                           return std::string(info.param.name);
+                           std::string name = info.param.name;  // "wedgecut-1": "wedgecut_1"
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
                          });
 
 }  // namespace

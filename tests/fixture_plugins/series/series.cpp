@@ -1,5 +1,7 @@
 #include "tests/fixture_plugins/series/series.h"
 
+#include <string.h>
+
 #include "framework/filter.h"
 
 namespace {
@@ -14,10 +16,17 @@ void WriteFieldDefaults(SeriesParameters* block) {
   block->step = kDefaultStep;
   block->mode = kDefaultMode;
   block->selectCopies = kDefaultSelectCopies;
+  block->copySeries.copiesPerLayer = kDefaultCopiesPerLayer;
+  block->copySeries.pattern = kDefaultPattern;
+  block->copySeries.secondPattern = kDefaultPattern;
 }
 
 void WriteDefaults(void* raw) {
   SeriesParameters* block = static_cast<SeriesParameters*>(raw);
+  memset(&block->copySeries, 0, sizeof block->copySeries);
+  block->copySeries.pathNumber = 1;
+  block->copySeries.pointNumber = 1;
+  block->copySeries.passes = MultiPassSettings{1, 15.0f, 0.0f, 100.0f};
   WriteFieldDefaults(block);
   block->previewOn = 1;
   FillStrokeOptions& o = block->fillStroke;
@@ -41,6 +50,8 @@ void WriteDefaults(void* raw) {
   block->mainBoundsSaved = 0;
   block->fillDialogBounds = IntRect{0, 0, 0, 0};
   block->fillBoundsSaved = 0;
+  block->skipDialogBounds = IntRect{0, 0, 0, 0};
+  block->skipBoundsSaved = 0;
 }
 
 // ---- The work routine ----------------------------------------------------
@@ -54,16 +65,25 @@ constexpr BlockLayout kMainLayout = NoRunState()
 
 const int16_t kPathTypes[] = {kPathArt};
 
-// Each copy is made from the one before, so the additive fill/stroke rules
-// accumulate along the row.
-HostError MakeRow(ArtRef source, const SeriesParameters* block, const FillStrokeRun& run) {
-  RealMatrix shift;
-  sMath->MatrixSetTranslate(&shift, block->step, 0.0f);
+// Each copy is made from the one made before (the source for the first), so
+// the additive fill/stroke rules accumulate along the made copies; copy i
+// lies (i + 1) steps right of the source whether the copies before it were
+// made or left out.
+HostError MakeRow(ArtRef source, const SeriesParameters* block, const FillStrokeRun& run,
+                  LayerDistribution* layers) {
+  const SkipCreatePattern& pattern = block->copySeries.pattern;
+  SkipCreateState copies = SkipCreateBegin(pattern, 1, kClampedCounters);
   ArtRef previous = source;
+  int32_t previousIndex = -1;
   for (int32_t i = 0; i < block->copyCount; ++i) {
-    ArtRef copy = nullptr;
-    HostError error = sArt->DuplicateArt(previous, kPlaceAboveAll, nullptr, &copy);
+    if (!SkipCreateNext(pattern, &copies)) continue;
+    HostError error = LayerDistributionBeforeItem(layers, kSeriesLayerTitle);
     if (error != kNoError) return error;
+    ArtRef copy = nullptr;
+    error = sArt->DuplicateArt(previous, kPlaceAboveAll, nullptr, &copy);
+    if (error != kNoError) return error;
+    RealMatrix shift;
+    sMath->MatrixSetTranslate(&shift, block->step * static_cast<Real>(i - previousIndex), 0.0f);
     error = sTransform->TransformArt(copy, &shift, 1.0f, 15);
     if (error != kNoError) return error;
     error = ApplyFillStroke(copy, run, i, block->copyCount);
@@ -73,6 +93,8 @@ HostError MakeRow(ArtRef source, const SeriesParameters* block, const FillStroke
       if (error != kNoError) return error;
     }
     previous = copy;
+    previousIndex = i;
+    SkipCreateMade(pattern, &copies);
   }
   return kNoError;
 }
@@ -82,9 +104,15 @@ HostError SeriesRun(void* raw, const ArtSelection& selection) {
   const SeriesParameters* block = static_cast<const SeriesParameters*>(raw);
   const FillStrokeRun run = PrepareFillStroke(block->fillStroke, kSeriesFillStroke.variant,
                                               selection.arts, selection.count);
+  const SkipCreatePattern& paths = block->copySeries.secondPattern;
+  SkipCreateState state = SkipCreateBegin(paths, 0, kClampedCounters);
+  LayerDistribution layers =
+      LayerDistributionBegin(block->copySeries.copiesPerLayer, kFirstLayerAfterGroup);
   for (int32_t i = 0; i < selection.count; ++i) {
-    HostError error = MakeRow(selection.arts[i], block, run);
+    if (!SkipCreateNext(paths, &state)) continue;
+    HostError error = MakeRow(selection.arts[i], block, run, &layers);
     if (error != kNoError) return error;
+    SkipCreateMade(paths, &state);
   }
   return kNoError;
 }
@@ -96,6 +124,14 @@ constexpr FillStrokeDialogSetup kFillSetup = MakeFillStrokeSetup(
     kMainLayout.Bounds(AT(fillDialogBounds), AT(fillBoundsSaved)), RunFilterWork);
 constexpr FillStrokeFieldTable kFillFields = FillStrokeFieldSpecs(kFillSetup);
 constexpr DialogSpec kFillDialog = FillStrokeDialogSpec(kFillSetup, kFillFields);
+
+constexpr SkipCreateDialogSetup kSkipSetup = MakeSkipCreateSetup(
+    kSeriesSkipCreate,
+    SkipCreateOffsets{{PatternFields(AT(copySeries.pattern)),
+                       PatternFields(AT(copySeries.secondPattern))}},
+    kMainLayout.Bounds(AT(skipDialogBounds), AT(skipBoundsSaved)), RunFilterWork);
+constexpr SkipCreateFieldTable kSkipFields = SkipCreateFieldSpecs(kSkipSetup);
+constexpr DialogSpec kSkipDialog = SkipCreateDialogSpec(kSkipSetup, kSkipFields);
 
 const char* const kModeEntries[kSeriesModes] = {
     " Option One",
@@ -111,6 +147,7 @@ const FieldSpec kFields[] = {
     RealField(kStepItem, AT(step), -kStepLimit, kStepLimit),
     PopupList(kModeItem, AT(mode), kModeEntries),
     CheckBox(kSelectCopiesItem, AT(selectCopies)),
+    IntField(kLayersItem, AT(copySeries.copiesPerLayer), 0, kMaxCopiesPerLayer),
 };
 
 void ResetFields(DialogRef, void* block) {
@@ -123,6 +160,7 @@ const int32_t kResetRenotify[] = {kModeItem, kCopyCountItem};
 
 const ButtonSpec kButtons[] = {
     FillStrokeButton(kFillStrokeItem, &kFillDialog),
+    SkipCreateButton(kSkipItem, &kSkipDialog),
     ActionButton(kResetItem, ResetFields, kResetRenotify),
 };
 
@@ -152,7 +190,7 @@ const PluginDefinition kPluginDefinition = {
     nullptr,
     kMenuCodesA,
     0,
-    kShapesRow | kLayerRow | kTagRow | kBezierRow,
+    kShapesRow | kTagRow | kBezierRow,
     nullptr,
     nullptr,
     sizeof(SeriesParameters),
