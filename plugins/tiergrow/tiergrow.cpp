@@ -321,8 +321,8 @@ const FieldSpec kFields[] = {
 };
 
 const ButtonSpec kButtons[] = {
-    RepreviewButton(kSeriesRandomItem),
-    FillStrokeButton(kSeriesFillStrokeItem, &kFillDialog),
+    RepreviewButton(kTierRandomItem),
+    FillStrokeButton(kTierFillStrokeItem, &kFillDialog),
 };
 
 // "Copies" is notified as the dialog opens, which draws the first preview.
@@ -333,7 +333,7 @@ constexpr DialogSpec kDialog =
         .Fields(kFields)
         .Buttons(kButtons)
         .Layout(kRunState.Bounds(AT(mainDialogBounds), AT(mainBoundsSaved)))
-        .Preview(kSeriesPreviewItem, RunFilterWork)
+        .Preview(kTierPreviewItem, RunFilterWork)
         .Focus(kTiergrowCopiesItem)
         .NotifyOnOpen(kNotifyOnOpen)
         .RemembersPlace();

@@ -4,8 +4,8 @@
 #include <stdint.h>
 
 enum : int32_t {
-  kSeriesPreviewItem = 3,
-  kSeriesCopiesItem = 4,
-  kSeriesRandomItem = 300,
-  kSeriesFillStrokeItem = 301,
+  kTierPreviewItem = 3,
+  kTierCopiesItem = 4,
+  kTierRandomItem = 300,
+  kTierFillStrokeItem = 301,
 };

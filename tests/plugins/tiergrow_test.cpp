@@ -57,7 +57,7 @@ class TiergrowTest : public ::testing::Test {
 
   // The preview off first and the random cycle last, so that only Go draws.
   std::vector<Step> Quiet(std::vector<Step> steps, std::vector<float> cycle = {}) {
-    std::vector<Step> all = {Check(kSeriesPreviewItem, false), Select(kTiergrowLayerList, 2)};
+    std::vector<Step> all = {Check(kTierPreviewItem, false), Select(kTiergrowLayerList, 2)};
     all.insert(all.end(), steps.begin(), steps.end());
     if (!cycle.empty())
       all.push_back(Inspect([this, cycle](host::Dialog&) { ASSERT_TRUE(h_.scriptRandom(cycle)); }));
@@ -259,7 +259,7 @@ TEST_F(TiergrowTest, RandomPointDrawsAfterTheScales) {
 TEST_F(TiergrowTest, FillStrokeOptionsOpenFromTheirOwnResource) {
   h_.addPath(kBox);
   int32_t opened = 0;
-  ASSERT_EQ(h_.apply(*plugin_, {Click(kSeriesFillStrokeItem),
+  ASSERT_EQ(h_.apply(*plugin_, {Click(kTierFillStrokeItem),
                                 Inspect([&](host::Dialog& d) { opened = d.resourceId(); }),
                                 Check(29, true), Set(30, 2.5)}),
             kNoError);

@@ -44,7 +44,7 @@ class TiershiftTest : public ::testing::Test {
   // " No Layers", the preview off first and the random cycle last, so that
   // only Go draws.
   std::vector<Step> Quiet(std::vector<Step> steps, std::vector<float> cycle = {}) {
-    std::vector<Step> all = {Check(kSeriesPreviewItem, false), Select(kTiershiftLayerList, 2)};
+    std::vector<Step> all = {Check(kTierPreviewItem, false), Select(kTiershiftLayerList, 2)};
     all.insert(all.end(), steps.begin(), steps.end());
     if (!cycle.empty())
       all.push_back(Inspect([this, cycle](host::Dialog&) { ASSERT_TRUE(h_.scriptRandom(cycle)); }));

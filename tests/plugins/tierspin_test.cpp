@@ -70,7 +70,7 @@ class TierspinTest : public ::testing::Test {
   // Steps that switch the preview off, then the given ones, then install
   // the random cycle, so that only the run of Go draws from it.
   std::vector<Step> Quiet(std::vector<Step> steps, std::vector<float> cycle = {}) {
-    std::vector<Step> all = {Check(kSeriesPreviewItem, false)};
+    std::vector<Step> all = {Check(kTierPreviewItem, false)};
     all.insert(all.end(), steps.begin(), steps.end());
     if (!cycle.empty()) {
       all.push_back(Inspect([this, cycle](host::Dialog&) { ASSERT_TRUE(h_.scriptRandom(cycle)); }));
@@ -380,7 +380,7 @@ TEST_F(TierspinTest, GoKeepsTheAcceptedPreview) {
   host::Art* box = h_.addPath(kBox);
   std::vector<std::vector<Pt>> previewed;
   ASSERT_EQ(h_.apply(*plugin_, {Set(kTierspinCopiesItem, 3), Select(kTierspinCentreList, 12),
-                                Select(kTierspinLayerList, 2), Click(kSeriesRandomItem),
+                                Select(kTierspinLayerList, 2), Click(kTierRandomItem),
                                 Inspect([&](host::Dialog&) {
                                   for (host::Art* art : Copies({box})) {
                                     std::vector<Pt> pts;
@@ -409,7 +409,7 @@ TEST_F(TierspinTest, FillStrokeOptionsStoreAndColourTheCopies) {
   box->style.fill.kind = kGreyColour;
   box->style.fill.data.grey = 0.0f;
   ASSERT_EQ(h_.apply(*plugin_, {Set(kTierspinCopiesItem, 2), Select(kTierspinLayerList, 2),
-                                Click(kSeriesFillStrokeItem), Check(11, true), Select(37, 1),
+                                Click(kTierFillStrokeItem), Check(11, true), Select(37, 1),
                                 Set(19, 10), Ok()}),
             kNoError);
   EXPECT_EQ(block()->fillOn, 1);
