@@ -149,7 +149,7 @@ const FieldSpec kFields[] = {
     IntField(kTeethLeftRightItem, AT(teethLeftRight), 2, 100).PairedWith(kTeethLeftRightSliderItem),
     IntSlider(kTeethLeftRightSliderItem, AT(teethLeftRight), 2, 100)
         .PairedWith(kTeethLeftRightItem).NotStored().Steps(kUnitLargeStep),
-    CheckBox(kNewLayerItem, AT(newLayer)),
+    CheckBox(kBevelonNewLayerItem, AT(newLayer)),
     CheckBox(kClosedPathItem, AT(closedPath)),
     CheckBox(kAddBaseItem, AT(addBaseToHeight)),
     PopupList(kSlantListItem, AT(slantMode), kSlantTexts),
@@ -178,7 +178,7 @@ constexpr BlockLayout kLayout = NoRunState()
 void StoreRectangle(DialogRef dialog, void* block) { StoreDialogBounds(dialog, block, &kLayout); }
 
 const ButtonSpec kButtons[] = {
-    ActionButton(kResetItem, StoreRectangle),
+    ActionButton(kBevelonResetItem, StoreRectangle),
 };
 
 // The first field stores the dialog as it opens and, with the preview on,
@@ -190,7 +190,7 @@ constexpr DialogSpec kDialog = Dialog("Bevelon", kBevelonDialog, kStoreOnChange)
                                    .Pages(&kEdgeList)
                                    .Buttons(kButtons)
                                    .Layout(kLayout)
-                                   .Preview(kPreviewItem, RunFilterWork)
+                                   .Preview(kBevelonPreviewItem, RunFilterWork)
                                    .AfterStore(AfterStore)
                                    .Focus(kHeightItem)
                                    .NotifyOnOpen(kNotifyOnOpen)

@@ -118,7 +118,7 @@ static_assert(sizeof(BevelonParameters) == 41 * 4, "flat 32-bit layout");
 // chooses; every edit field has a slider beside it.
 enum : int32_t {
   kBevelonDialog = kMainDialogId,
-  kPreviewItem = 3,
+  kBevelonPreviewItem = 3,
   kEdgeListItem = 4,
   kHeightItem = 5,
   kHeightSliderItem = 6,
@@ -147,11 +147,11 @@ enum : int32_t {
   kTeethLeftRightItem = 29,
   kTeethTopBottomSliderItem = 30,
   kTeethLeftRightSliderItem = 31,
-  kNewLayerItem = 32,
+  kBevelonNewLayerItem = 32,
   kClosedPathItem = 33,
   kAddBaseItem = 34,
   kSlantListItem = 35,
-  kResetItem = 36,
+  kBevelonResetItem = 36,
 };
 
 // The step bound of one run: one count at the start of each step, one for

@@ -384,7 +384,7 @@ TEST_F(BevelonTest, TheSideListShowsAndEditsOneSetAndAllEdgesCopiesTheTopSet) {
   MakeBlock();
   ASSERT_EQ(h_.getParameters(
                 *plugin_,
-                {Check(kPreviewItem, false), Select(kEdgeListItem, kRightEdge), Set(kHeightItem, 50),
+                {Check(kBevelonPreviewItem, false), Select(kEdgeListItem, kRightEdge), Set(kHeightItem, 50),
                  Select(kEdgeListItem, kBottomEdge),
                  Inspect([&](host::Dialog& d) {
                    // Choosing a side only shows its set and keeps the choice.
@@ -425,9 +425,9 @@ TEST_F(BevelonTest, EveryOtherItemReachesTheBlock) {
                       Select(kSkipCreateListItem, kSkipCreateLinked), Set(kSkipSliderItem, 3),
                       Set(kCreateItem, 2), Set(kStartXItem, -40.25), Set(kStartYSliderItem, 20),
                       Set(kTeethTopBottomItem, 4), Set(kTeethLeftRightSliderItem, 6),
-                      Check(kNewLayerItem, true), Check(kClosedPathItem, false),
+                      Check(kBevelonNewLayerItem, true), Check(kClosedPathItem, false),
                       Check(kAddBaseItem, true), Select(kSlantListItem, kSlantFollowAround),
-                      Check(kPreviewItem, false)}),
+                      Check(kBevelonPreviewItem, false)}),
             kNoError);
   const BevelonParameters* b = block();
   EXPECT_EQ(b->heightVariantMode, kTermPulsed);
@@ -461,7 +461,7 @@ TEST_F(BevelonTest, ResetOnlyRemembersTheDialogsPlace) {
                                 const uint8_t* raw = h_.block<uint8_t>(*plugin_);
                                 before.assign(raw, raw + offsetof(BevelonParameters, mainDialogBounds));
                               }),
-                              Click(kResetItem),
+                              Click(kBevelonResetItem),
                               Inspect([&](host::Dialog& d) {
                                 const uint8_t* raw = h_.block<uint8_t>(*plugin_);
                                 EXPECT_EQ(std::vector<uint8_t>(

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "plugins/bevelon/bevelon.h"
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/tintshake/tintshake.h"
@@ -33,6 +34,7 @@ struct DeliverableRow {
   bool checksSelectionFirst;  // no dialog and no block without a selection
   bool showsErrors;           // carries the error dialog and its list
   int32_t realOffset;         // a real field of the block, spoiled in one check
+  bool drawsFromNothing = false;  // makes new art and leaves the selection alone
 };
 
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
@@ -50,6 +52,9 @@ const DeliverableRow kRows[] = {
     {"tintshake", sizeof(TintshakeParameters), kFirstEditItem, 30, 60,
      offsetof(TintshakeParameters, fillValue), true, true, true, true,
      offsetof(TintshakeParameters, strokeValue)},
+    {"bevelon", sizeof(BevelonParameters), kHeightItem, 30, 60,
+     offsetof(BevelonParameters, edgeSets) + offsetof(EdgeSet, height), true, true, false, true,
+     offsetof(BevelonParameters, startX), true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
@@ -130,6 +135,15 @@ TEST_P(DeliverableTest, NothingSelectedChangesNothingAndIsReported) {
   const DeliverableRow& row = GetParam();
   host::Art* art = AddPath(h_, false);
   const Snapshot before = Take(h_);
+  if (row.drawsFromNothing) {
+    // It needs no selection: one new path, the art there untouched.
+    ASSERT_EQ(h_.apply(*plugin_), kNoError);
+    const Snapshot after = Take(h_);
+    ASSERT_EQ(after.segments.size(), before.segments.size() + 1);
+    EXPECT_TRUE(SamePath(after.segments[0], after.styles[0], before.segments[0], before.styles[0]));
+    EXPECT_TRUE(h_.shownErrors().empty());
+    return;
+  }
   bool opened = false;
   EXPECT_EQ(h_.apply(*plugin_, {Inspect([&](host::Dialog&) { opened = true; })}),
             kNoSelectionError);
@@ -199,8 +213,12 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
   const Snapshot untouched = Take(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_), kNoError);
-  ASSERT_FALSE(SamePath(alone->segments, alone->style, untouched.segments[0], untouched.styles[0]))
-      << "the defaults must change the path";
+  // A deliverable that draws from nothing leaves selected art, compound
+  // members included, exactly as it was.
+  const bool changes = !GetParam().drawsFromNothing;
+  ASSERT_EQ(!SamePath(alone->segments, alone->style, untouched.segments[0], untouched.styles[0]),
+            changes)
+      << "the defaults must change the path, unless the deliverable draws from nothing";
   alone->selected = false;
 
   host::Art* compound = h_.doc().createArt(host::ArtType::Compound);
@@ -236,6 +254,17 @@ TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
   ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
                                 Set(row.item, row.value)}),
             kNoError);
+  if (row.drawsFromNothing) {
+    // One drawing is left, the same as a run of the kept values.
+    ASSERT_EQ(h_.paths().size(), 2u);
+    const host::Art* drawn = h_.paths().back();
+    ASSERT_TRUE(h_.scriptRandom(draws));
+    ASSERT_EQ(h_.repeat(*plugin_), kNoError);
+    ASSERT_EQ(h_.paths().size(), 3u);
+    const host::Art* again = h_.paths().back();
+    EXPECT_TRUE(SamePath(drawn->segments, drawn->style, again->segments, again->style));
+    return;
+  }
   EXPECT_EQ(h_.paths().size(), 1u);
   previewed->selected = false;
 
