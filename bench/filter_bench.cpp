@@ -102,8 +102,32 @@ void BM_Tintshake(benchmark::State& state) {
                                    UserAction::SetValue(7, 5)});
 }
 
+// A frame drawn from nothing, so the document holds no paths to begin with:
+// teeth per side from the first argument and the base skip from the second;
+// 100 teeth with skip 20 is the longest run, ended by the step bound. Every
+// Go adds one more frame to the document.
+void BM_Bevelon(benchmark::State& state) {
+  FilterRun run("bevelon", 0);
+  const double teeth = static_cast<double>(state.range(0));
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(28, teeth),
+                    UserAction::SetValue(29, teeth),
+                    UserAction::SetValue(20, static_cast<double>(state.range(1)))})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bevelon)->Args({10, 0})->Args({100, 0})->Args({100, 20})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace corvane::bench
