@@ -102,6 +102,29 @@ void BM_Tintshake(benchmark::State& state) {
                                    UserAction::SetValue(7, 5)});
 }
 
+// A star of range(0) points spread over 1000 degrees, with the random fill,
+// bloat, jitter and twirl on; needs no selection, so the document holds a
+// single path. Every run draws a new star.
+void BM_Spikewheel(benchmark::State& state) {
+  const double angleStep = 1000.0 / (static_cast<double>(state.range(0)) / 2);
+  FilterRun run("spikewheel", 1);
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(5, angleStep),
+                    UserAction::SetValue(72, 1000), UserAction::SetValue(68, 150),
+                    UserAction::SetValue(69, 50), UserAction::SetValue(70, 2),
+                    UserAction::SetValue(71, 45), UserAction::SetChecked(84, 1)})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // A frame drawn from nothing, so the document holds no paths to begin with:
 // teeth per side from the first argument and the base skip from the second;
 // 100 teeth with skip 20 is the longest run, ended by the step bound. Every
@@ -127,6 +150,7 @@ void BM_Bevelon(benchmark::State& state) {
 
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Spikewheel)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bevelon)->Args({10, 0})->Args({100, 0})->Args({100, 20})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
