@@ -69,6 +69,12 @@ TEST_F(BevelonCli, DrawsAnOpenFrameOnANewLayerOfAnSvgFileAndKeepsItsValues) {
   EXPECT_EQ(ShownValue(shown.out, 28), 4.0);
   EXPECT_EQ(ShownValue(shown.out, 29), 3.0);
   EXPECT_EQ(ShownValue(shown.out, 33), 0.0);
+  // Every list's entries, trailing spaces included.
+  for (const char* entry : {"entry 4 \" Left Edge\"", "entry 3 \" Top/Bottom use defined variant \"",
+                            "entry 4 \" Decreasing Gap Variant \"",
+                            "entry 2 \" Link Skip/Create Base/top\"", "entry 2 \" Follow Around\""}) {
+    EXPECT_NE(shown.out.find(entry), std::string::npos) << entry;
+  }
 }
 
 // Every row of the dialog driven, some through their sliders: the right
