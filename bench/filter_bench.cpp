@@ -58,6 +58,8 @@ class FilterRun {
   }
 
   HostError repeat() { return host_->repeat(*plugin_); }
+  // Takes back the last use of the filter (for filters that only add art).
+  void undo() { journal_.undo(*document_); }
   const std::string& error() const { return error_; }
 
  private:
@@ -85,6 +87,30 @@ void RunRepeated(benchmark::State& state, const std::string& deliverable, std::v
       state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
       break;
     }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Like RunRepeated for filters that add art: each run is taken back (off
+// the clock), so every run cuts the same document. The document keeps what
+// was taken back in its arena, so these run a fixed number of times.
+void RunRepeatedUndone(benchmark::State& state, const std::string& deliverable,
+                       std::vector<UserAction> actions) {
+  FilterRun run(deliverable, static_cast<int>(state.range(0)));
+  if (!run.confirm(std::move(actions))) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  run.undo();
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -125,10 +151,80 @@ void BM_Spikewheel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Whorlwick draws from nothing: the largest spiral its dialog allows (twenty
+// points and a star point a point, a hundred turns: 4000 points), as one path
+// (argument 0) or as a path per turn spread over new layers (argument 1).
+// Each drawing is taken back, untimed, before the next.
+void BM_Whorlwick(benchmark::State& state) {
+  FilterRun run("whorlwick", 10);
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(4, 20),
+                    UserAction::SetValue(5, 100), UserAction::SetChecked(76, 1),
+                    UserAction::SetValue(7, double(state.range(0))), UserAction::SetValue(65, 10)})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 4000);
+}
+
+// Rulewise draws from nothing: each run makes `lines` bars (20 by default,
+// 60 at most), turned, scaled a step further each and coloured along the set
+// by all three groups of the fill/stroke engine, over a document of 1000
+// paths. The set is taken back between runs, untimed.
+void BM_Rulewise(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  FilterRun run("rulewise", 1000);
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(6, lines),
+                    UserAction::SetValue(18, 15), UserAction::SetValue(20, 99),
+                    UserAction::SetValue(21, 101), UserAction::Click(25),
+                    UserAction::SetChecked(401, 1), UserAction::SetChecked(411, 1),
+                    UserAction::SetChecked(421, 1), UserAction::SetValue(423, 0.25)})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+
+// Two slice sets with random shifts and fills, a turn and a scale, preview
+// off: every run cuts each path into two wedges per stretch, with draws.
+void BM_Wedgecut(benchmark::State& state) {
+  RunRepeatedUndone(state, "wedgecut",
+                    {UserAction::SetChecked(3, 0), UserAction::SelectEntry(20, 4), UserAction::SetValue(21, 6),
+                     UserAction::SetValue(22, 6), UserAction::SetValue(25, 15), UserAction::SetValue(27, 80),
+                     UserAction::SelectEntry(4, 1), UserAction::SetValue(5, -40), UserAction::SetValue(7, 30),
+                     UserAction::SetChecked(32, 1)});
+}
+
+// The earlier edition with all three sets, each towards its own centre.
+void BM_Wedgecut1(benchmark::State& state) {
+  RunRepeatedUndone(state, "wedgecut-1",
+                    {UserAction::SetChecked(3, 0), UserAction::SetChecked(19, 0), UserAction::SetValue(11, 40),
+                     UserAction::SetValue(12, 70)});
+}
+
 // A frame drawn from nothing, so the document holds no paths to begin with:
 // teeth per side from the first argument and the base skip from the second;
-// 100 teeth with skip 20 is the longest run, ended by the step bound. Every
-// Go adds one more frame to the document.
+// 100 teeth with skip 20 is the longest run, ended by the step bound. Each
+// frame is taken back, untimed, before the next.
 void BM_Bevelon(benchmark::State& state) {
   FilterRun run("bevelon", 0);
   const double teeth = static_cast<double>(state.range(0));
@@ -144,6 +240,9 @@ void BM_Bevelon(benchmark::State& state) {
       state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
       break;
     }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -151,6 +250,10 @@ void BM_Bevelon(benchmark::State& state) {
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Spikewheel)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Whorlwick)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rulewise)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Wedgecut)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Wedgecut1)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bevelon)->Args({10, 0})->Args({100, 0})->Args({100, 20})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
