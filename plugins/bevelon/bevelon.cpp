@@ -91,17 +91,17 @@ constexpr SidePage MakeSidePage(int32_t set) {
   const int32_t slant = at + static_cast<int32_t>(offsetof(EdgeSet, slant));
   const int32_t base = at + static_cast<int32_t>(offsetof(EdgeSet, base));
   return SidePage{{
-      RealField(kHeightItem, height, -200, 200).PairedWith(kHeightSliderItem),
-      RealSlider(kHeightSliderItem, height, -200, 200)
-          .PairedWith(kHeightItem).NotStored().Steps(kUnitLargeStep),
-      RealField(kGapItem, gap, 1, 100).PairedWith(kGapSliderItem),
-      RealSlider(kGapSliderItem, gap, 1, 100).PairedWith(kGapItem).NotStored().Steps(kUnitLargeStep),
-      RealField(kSlantItem, slant, -200, 200).PairedWith(kSlantSliderItem),
-      RealSlider(kSlantSliderItem, slant, -200, 200)
-          .PairedWith(kSlantItem).NotStored().Steps(kUnitLargeStep),
-      RealField(kBaseItem, base, -200, 200).PairedWith(kBaseSliderItem),
-      RealSlider(kBaseSliderItem, base, -200, 200)
-          .PairedWith(kBaseItem).NotStored().Steps(kUnitLargeStep),
+      RealField(kBevelonHeightItem, height, -200, 200).PairedWith(kBevelonHeightSliderItem),
+      RealSlider(kBevelonHeightSliderItem, height, -200, 200)
+          .PairedWith(kBevelonHeightItem).NotStored().Steps(kUnitLargeStep),
+      RealField(kBevelonGapItem, gap, 1, 100).PairedWith(kBevelonGapSliderItem),
+      RealSlider(kBevelonGapSliderItem, gap, 1, 100).PairedWith(kBevelonGapItem).NotStored().Steps(kUnitLargeStep),
+      RealField(kBevelonSlantItem, slant, -200, 200).PairedWith(kBevelonSlantSliderItem),
+      RealSlider(kBevelonSlantSliderItem, slant, -200, 200)
+          .PairedWith(kBevelonSlantItem).NotStored().Steps(kUnitLargeStep),
+      RealField(kBevelonBaseItem, base, -200, 200).PairedWith(kBevelonBaseSliderItem),
+      RealSlider(kBevelonBaseSliderItem, base, -200, 200)
+          .PairedWith(kBevelonBaseItem).NotStored().Steps(kUnitLargeStep),
   }};
 }
 
@@ -117,42 +117,42 @@ constexpr PageSpec kPages[kEdgeChoices] = {
     PageFor(kSidePages[3]), PageFor(kSidePages[4]),
 };
 
-constexpr PageSetSpec kEdgeList = PageSet(kEdgeListItem, AT(edgeChoice), kEdgeTexts, kPages);
+constexpr PageSetSpec kEdgeList = PageSet(kBevelonEdgeListItem, AT(edgeChoice), kEdgeTexts, kPages);
 
 // ---- Dialog: the other items -------------------------------------------
 
 const FieldSpec kFields[] = {
-    PopupList(kHeightVariantListItem, AT(heightVariantMode), kHeightVariantTexts),
-    RealField(kHeightVariantItem, AT(heightVariant), -50, 50).PairedWith(kHeightVariantSliderItem),
-    RealSlider(kHeightVariantSliderItem, AT(heightVariant), -50, 50)
-        .PairedWith(kHeightVariantItem).NotStored().Steps(kUnitLargeStep),
-    PopupList(kGapVariantListItem, AT(gapVariantMode), kGapVariantTexts),
-    RealField(kGapVariantItem, AT(gapVariant), 0, 40).PairedWith(kGapVariantSliderItem),
-    RealSlider(kGapVariantSliderItem, AT(gapVariant), 0, 40)
-        .PairedWith(kGapVariantItem).NotStored().Steps(kUnitLargeStep),
-    PopupList(kSkipCreateListItem, AT(skipCreateMode), kSkipCreateTexts),
-    IntField(kSkipItem, AT(skip), 0, 20).PairedWith(kSkipSliderItem),
-    IntSlider(kSkipSliderItem, AT(skip), 0, 20)
-        .PairedWith(kSkipItem).NotStored().Steps(kUnitLargeStep),
-    IntField(kCreateItem, AT(create), 1, 20).PairedWith(kCreateSliderItem),
-    IntSlider(kCreateSliderItem, AT(create), 1, 20)
-        .PairedWith(kCreateItem).NotStored().Steps(kUnitLargeStep),
-    RealField(kStartXItem, AT(startX), -1000, 1000).PairedWith(kStartXSliderItem),
-    RealSlider(kStartXSliderItem, AT(startX), -1000, 1000)
-        .PairedWith(kStartXItem).NotStored().Steps(kUnitLargeStep),
-    RealField(kStartYItem, AT(startY), -1000, 1000).PairedWith(kStartYSliderItem),
-    RealSlider(kStartYSliderItem, AT(startY), -1000, 1000)
-        .PairedWith(kStartYItem).NotStored().Steps(kUnitLargeStep),
-    IntField(kTeethTopBottomItem, AT(teethTopBottom), 2, 100).PairedWith(kTeethTopBottomSliderItem),
-    IntSlider(kTeethTopBottomSliderItem, AT(teethTopBottom), 2, 100)
-        .PairedWith(kTeethTopBottomItem).NotStored().Steps(kUnitLargeStep),
-    IntField(kTeethLeftRightItem, AT(teethLeftRight), 2, 100).PairedWith(kTeethLeftRightSliderItem),
-    IntSlider(kTeethLeftRightSliderItem, AT(teethLeftRight), 2, 100)
-        .PairedWith(kTeethLeftRightItem).NotStored().Steps(kUnitLargeStep),
+    PopupList(kBevelonHeightVariantListItem, AT(heightVariantMode), kHeightVariantTexts),
+    RealField(kBevelonHeightVariantItem, AT(heightVariant), -50, 50).PairedWith(kBevelonHeightVariantSliderItem),
+    RealSlider(kBevelonHeightVariantSliderItem, AT(heightVariant), -50, 50)
+        .PairedWith(kBevelonHeightVariantItem).NotStored().Steps(kUnitLargeStep),
+    PopupList(kBevelonGapVariantListItem, AT(gapVariantMode), kGapVariantTexts),
+    RealField(kBevelonGapVariantItem, AT(gapVariant), 0, 40).PairedWith(kBevelonGapVariantSliderItem),
+    RealSlider(kBevelonGapVariantSliderItem, AT(gapVariant), 0, 40)
+        .PairedWith(kBevelonGapVariantItem).NotStored().Steps(kUnitLargeStep),
+    PopupList(kBevelonSkipCreateListItem, AT(skipCreateMode), kSkipCreateTexts),
+    IntField(kBevelonSkipItem, AT(skip), 0, 20).PairedWith(kBevelonSkipSliderItem),
+    IntSlider(kBevelonSkipSliderItem, AT(skip), 0, 20)
+        .PairedWith(kBevelonSkipItem).NotStored().Steps(kUnitLargeStep),
+    IntField(kBevelonCreateItem, AT(create), 1, 20).PairedWith(kBevelonCreateSliderItem),
+    IntSlider(kBevelonCreateSliderItem, AT(create), 1, 20)
+        .PairedWith(kBevelonCreateItem).NotStored().Steps(kUnitLargeStep),
+    RealField(kBevelonStartXItem, AT(startX), -1000, 1000).PairedWith(kBevelonStartXSliderItem),
+    RealSlider(kBevelonStartXSliderItem, AT(startX), -1000, 1000)
+        .PairedWith(kBevelonStartXItem).NotStored().Steps(kUnitLargeStep),
+    RealField(kBevelonStartYItem, AT(startY), -1000, 1000).PairedWith(kBevelonStartYSliderItem),
+    RealSlider(kBevelonStartYSliderItem, AT(startY), -1000, 1000)
+        .PairedWith(kBevelonStartYItem).NotStored().Steps(kUnitLargeStep),
+    IntField(kBevelonTeethTopBottomItem, AT(teethTopBottom), 2, 100).PairedWith(kBevelonTeethTopBottomSliderItem),
+    IntSlider(kBevelonTeethTopBottomSliderItem, AT(teethTopBottom), 2, 100)
+        .PairedWith(kBevelonTeethTopBottomItem).NotStored().Steps(kUnitLargeStep),
+    IntField(kBevelonTeethLeftRightItem, AT(teethLeftRight), 2, 100).PairedWith(kBevelonTeethLeftRightSliderItem),
+    IntSlider(kBevelonTeethLeftRightSliderItem, AT(teethLeftRight), 2, 100)
+        .PairedWith(kBevelonTeethLeftRightItem).NotStored().Steps(kUnitLargeStep),
     CheckBox(kBevelonNewLayerItem, AT(newLayer)),
-    CheckBox(kClosedPathItem, AT(closedPath)),
-    CheckBox(kAddBaseItem, AT(addBaseToHeight)),
-    PopupList(kSlantListItem, AT(slantMode), kSlantTexts),
+    CheckBox(kBevelonClosedPathItem, AT(closedPath)),
+    CheckBox(kBevelonAddBaseItem, AT(addBaseToHeight)),
+    PopupList(kBevelonSlantListItem, AT(slantMode), kSlantTexts),
 };
 
 // After every stored change: with " All Edges" shown, the top side's set,
@@ -183,7 +183,7 @@ const ButtonSpec kButtons[] = {
 
 // The first field stores the dialog as it opens and, with the preview on,
 // draws the frame at once.
-const int32_t kNotifyOnOpen[] = {kHeightItem};
+const int32_t kNotifyOnOpen[] = {kBevelonHeightItem};
 
 constexpr DialogSpec kDialog = Dialog("Bevelon", kBevelonDialog, kStoreOnChange)
                                    .Fields(kFields)
@@ -192,7 +192,7 @@ constexpr DialogSpec kDialog = Dialog("Bevelon", kBevelonDialog, kStoreOnChange)
                                    .Layout(kLayout)
                                    .Preview(kBevelonPreviewItem, RunFilterWork)
                                    .AfterStore(AfterStore)
-                                   .Focus(kHeightItem)
+                                   .Focus(kBevelonHeightItem)
                                    .NotifyOnOpen(kNotifyOnOpen)
                                    .RemembersPlace();
 

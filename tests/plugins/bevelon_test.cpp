@@ -336,7 +336,7 @@ TEST_F(BevelonTest, NewLayerComesOncePerRunAboveAllLayers) {
 
   // Previews and the Go after them leave one layer and one frame.
   h_.host().setParameters(*plugin_, &b, sizeof b);
-  ASSERT_EQ(h_.apply(*plugin_, {Set(kHeightItem, 50), Set(kHeightItem, 60)}), kNoError);
+  ASSERT_EQ(h_.apply(*plugin_, {Set(kBevelonHeightItem, 50), Set(kBevelonHeightItem, 60)}), kNoError);
   int made = 0;
   for (const host::Layer* layer : h_.doc().layers) made += layer->alive && layer->title == " Bevelon";
   EXPECT_EQ(made, 2);
@@ -384,30 +384,30 @@ TEST_F(BevelonTest, TheSideListShowsAndEditsOneSetAndAllEdgesCopiesTheTopSet) {
   MakeBlock();
   ASSERT_EQ(h_.getParameters(
                 *plugin_,
-                {Check(kBevelonPreviewItem, false), Select(kEdgeListItem, kRightEdge), Set(kHeightItem, 50),
-                 Select(kEdgeListItem, kBottomEdge),
+                {Check(kBevelonPreviewItem, false), Select(kBevelonEdgeListItem, kRightEdge), Set(kBevelonHeightItem, 50),
+                 Select(kBevelonEdgeListItem, kBottomEdge),
                  Inspect([&](host::Dialog& d) {
                    // Choosing a side only shows its set and keeps the choice.
                    EXPECT_EQ(block()->edgeChoice, kBottomEdge);
-                   EXPECT_EQ(d.item(kHeightItem)->number().value(), 100.0);
-                   EXPECT_EQ(d.item(kHeightSliderItem)->number().value(), 100.0);
+                   EXPECT_EQ(d.item(kBevelonHeightItem)->number().value(), 100.0);
+                   EXPECT_EQ(d.item(kBevelonHeightSliderItem)->number().value(), 100.0);
                    EXPECT_EQ(block()->edgeSets[kRightSide].height, 50.0f);
                    EXPECT_EQ(block()->edgeSets[kTopSide].height, 100.0f);
                    EXPECT_EQ(block()->edgeSets[kBottomSide].height, 100.0f);
                  }),
-                 Set(kSlantSliderItem, -7),
-                 Select(kEdgeListItem, kRightEdge),
+                 Set(kBevelonSlantSliderItem, -7),
+                 Select(kBevelonEdgeListItem, kRightEdge),
                  Inspect([&](host::Dialog& d) {
-                   EXPECT_EQ(d.item(kHeightItem)->number().value(), 50.0);
+                   EXPECT_EQ(d.item(kBevelonHeightItem)->number().value(), 50.0);
                    EXPECT_EQ(block()->edgeSets[kBottomSide].slant, -7.0f);
                    EXPECT_EQ(block()->edgeSets[kLeftSide].slant, 0.0f);
                  }),
-                 Select(kEdgeListItem, kAllEdges),
+                 Select(kBevelonEdgeListItem, kAllEdges),
                  Inspect([&](host::Dialog&) {
                    // Nothing copied yet: only the choice is stored.
                    EXPECT_EQ(block()->edgeSets[kRightSide].height, 50.0f);
                  }),
-                 Set(kGapItem, 30)}),
+                 Set(kBevelonGapItem, 30)}),
             kNoError);
   for (int32_t side = 0; side < kSides; ++side) {
     SCOPED_TRACE(side);
@@ -420,13 +420,13 @@ TEST_F(BevelonTest, TheSideListShowsAndEditsOneSetAndAllEdgesCopiesTheTopSet) {
 
 TEST_F(BevelonTest, EveryOtherItemReachesTheBlock) {
   ASSERT_EQ(h_.apply(*plugin_,
-                     {Select(kHeightVariantListItem, kTermPulsed), Set(kHeightVariantItem, -12.5),
-                      Select(kGapVariantListItem, kTermFlatChange), Set(kGapVariantSliderItem, 4),
-                      Select(kSkipCreateListItem, kSkipCreateLinked), Set(kSkipSliderItem, 3),
-                      Set(kCreateItem, 2), Set(kStartXItem, -40.25), Set(kStartYSliderItem, 20),
-                      Set(kTeethTopBottomItem, 4), Set(kTeethLeftRightSliderItem, 6),
-                      Check(kBevelonNewLayerItem, true), Check(kClosedPathItem, false),
-                      Check(kAddBaseItem, true), Select(kSlantListItem, kSlantFollowAround),
+                     {Select(kBevelonHeightVariantListItem, kTermPulsed), Set(kBevelonHeightVariantItem, -12.5),
+                      Select(kBevelonGapVariantListItem, kTermFlatChange), Set(kBevelonGapVariantSliderItem, 4),
+                      Select(kBevelonSkipCreateListItem, kSkipCreateLinked), Set(kBevelonSkipSliderItem, 3),
+                      Set(kBevelonCreateItem, 2), Set(kBevelonStartXItem, -40.25), Set(kBevelonStartYSliderItem, 20),
+                      Set(kBevelonTeethTopBottomItem, 4), Set(kBevelonTeethLeftRightSliderItem, 6),
+                      Check(kBevelonNewLayerItem, true), Check(kBevelonClosedPathItem, false),
+                      Check(kBevelonAddBaseItem, true), Select(kBevelonSlantListItem, kSlantFollowAround),
                       Check(kBevelonPreviewItem, false)}),
             kNoError);
   const BevelonParameters* b = block();
@@ -456,7 +456,7 @@ TEST_F(BevelonTest, ResetOnlyRemembersTheDialogsPlace) {
   std::vector<uint8_t> before;
   MakeBlock();
   ASSERT_EQ(h_.getParameters(*plugin_,
-                             {Set(kHeightItem, 42), Move(moved),
+                             {Set(kBevelonHeightItem, 42), Move(moved),
                               Inspect([&](host::Dialog&) {
                                 const uint8_t* raw = h_.block<uint8_t>(*plugin_);
                                 before.assign(raw, raw + offsetof(BevelonParameters, mainDialogBounds));
@@ -467,7 +467,7 @@ TEST_F(BevelonTest, ResetOnlyRemembersTheDialogsPlace) {
                                 EXPECT_EQ(std::vector<uint8_t>(
                                               raw, raw + offsetof(BevelonParameters, mainDialogBounds)),
                                           before);
-                                EXPECT_EQ(d.item(kHeightItem)->number().value(), 42.0);
+                                EXPECT_EQ(d.item(kBevelonHeightItem)->number().value(), 42.0);
                                 EXPECT_EQ(block()->mainBoundsSaved, 1);
                                 EXPECT_EQ(block()->mainDialogBounds.left, moved.left);
                                 EXPECT_EQ(block()->mainDialogBounds.bottom, moved.bottom);
@@ -486,7 +486,7 @@ TEST_F(BevelonTest, PreviewAtOpenAndCancelLeavesNothing) {
   size_t atOpen = 0, afterChange = 0;
   EXPECT_EQ(h_.getParameters(*plugin_,
                              {Inspect([&](host::Dialog&) { atOpen = h_.paths().size(); }),
-                              Set(kBaseItem, 10), Set(kGapItem, 25),
+                              Set(kBevelonBaseItem, 10), Set(kBevelonGapItem, 25),
                               Inspect([&](host::Dialog&) { afterChange = h_.paths().size(); })},
                              true),
             kCancelError);
@@ -502,7 +502,7 @@ TEST_F(BevelonTest, PreviewAtOpenAndCancelLeavesNothing) {
 // and draws anew, so an error of the new drawing is Go's result.
 TEST_F(BevelonTest, GoAfterAnAcceptedPreviewDrawsAnew) {
   const host::Art* previewed = nullptr;
-  ASSERT_EQ(h_.getParameters(*plugin_, {Set(kHeightItem, 70),
+  ASSERT_EQ(h_.getParameters(*plugin_, {Set(kBevelonHeightItem, 70),
                                         Inspect([&](host::Dialog&) { previewed = Frame(); })}),
             kNoError);
   ASSERT_NE(previewed, nullptr);
@@ -514,7 +514,7 @@ TEST_F(BevelonTest, GoAfterAnAcceptedPreviewDrawsAnew) {
   ExpectPoint(drawn, 1, {220, 570});
 
   h_.session().failures.failOperation("NewArt", kLockedLayerError);
-  ASSERT_EQ(h_.getParameters(*plugin_, {Set(kHeightItem, 80)}), kNoError);
+  ASSERT_EQ(h_.getParameters(*plugin_, {Set(kBevelonHeightItem, 80)}), kNoError);
   EXPECT_EQ(h_.go(*plugin_), kLockedLayerError);
 }
 

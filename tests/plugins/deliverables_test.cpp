@@ -50,7 +50,7 @@ const DeliverableRow kRows[] = {
     {"spikewheel", sizeof(SpikewheelParameters), kSpikeMaxAngleItem, 90, 180,
      offsetof(SpikewheelParameters, maxAngle), true, true, false, true,
      offsetof(SpikewheelParameters, twirlAngle), true},
-    {"bevelon", sizeof(BevelonParameters), kHeightItem, 30, 60,
+    {"bevelon", sizeof(BevelonParameters), kBevelonHeightItem, 30, 60,
      offsetof(BevelonParameters, edgeSets) + offsetof(EdgeSet, height), true, true, false, true,
      offsetof(BevelonParameters, startX), true},
     {"weightclamp", sizeof(WeightclampParameters), kMaximumItem, 30, 40,
@@ -316,7 +316,6 @@ TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
     }
     return;
   }
-  host::Art* previewed = AddPath(h_);
   AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
