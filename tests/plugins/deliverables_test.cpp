@@ -312,7 +312,6 @@ TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
     }
     return;
   }
-  host::Art* previewed = AddPath(h_);
   AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
