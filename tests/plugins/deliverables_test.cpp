@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plugins/hubtug/hubtug.h"
+#include "plugins/latticor/latticor.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/spikewheel/spikewheel.h"
 #include "plugins/tintshake/tintshake.h"
@@ -41,6 +42,9 @@ struct DeliverableRow {
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
 
 const DeliverableRow kRows[] = {
+    {"latticor", sizeof(LatticorParameters), kLatVerticalCountItem, 2, 3,
+     offsetof(LatticorParameters, verticalCount), false, true, false, true,
+     offsetof(LatticorParameters, rotateCentreX), true},
     {"spikewheel", sizeof(SpikewheelParameters), kSpikeMaxAngleItem, 90, 180,
      offsetof(SpikewheelParameters, maxAngle), true, true, false, true,
      offsetof(SpikewheelParameters, twirlAngle), true},
