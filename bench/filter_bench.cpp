@@ -125,9 +125,35 @@ void BM_Spikewheel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A grid of range(0) bars a set (the most the dialog takes is 200), every
+// bar turned, scaled and coloured from its rows, with a skip/create pattern
+// and a new layer every 20 bars; needs no selection.
+void BM_Latticor(benchmark::State& state) {
+  const double count = static_cast<double>(state.range(0));
+  FilterRun run("latticor", 1);
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(4, count),
+                    UserAction::SetValue(5, count), UserAction::SetValue(6, 1),
+                    UserAction::SetValue(7, 4), UserAction::SetValue(26, 2),
+                    UserAction::SetValue(27, 15), UserAction::SetValue(30, 101),
+                    UserAction::SetValue(91, 90), UserAction::SetValue(79, 1),
+                    UserAction::SetValue(83, 3), UserAction::SetValue(87, 20)})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
+}
+
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Spikewheel)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Latticor)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane::bench
