@@ -242,6 +242,29 @@ TEST_F(LatticorTest, LayersStartMinusOneMakesOneLayerBeforeEachPass) {
   EXPECT_EQ(onThird, 4);
 }
 
+// With skip 0 the rows are evaluated once more after the first bar (layers
+// 1, then 2) and never again: the create counter has gone below 0. So new
+// layers come before bars 1, 3 and 5; rows evaluated after every bar would
+// stretch the groups (3, 4, ...) and leave bar 5 without one.
+TEST_F(LatticorTest, WithSkipZeroTheRowsAreEvaluatedOnceAfterTheFirstBar) {
+  ASSERT_EQ(h_.apply(*plugin_, {SetRow(kLatLayersItem, 0, kLatStepColumn, 1),
+                                SetRow(kLatLayersItem, 0, kLatStartColumn, 1),
+                                Set(kLatVerticalCountItem, 6), Set(kLatHorizontalCountItem, 0)}),
+            kNoError);
+  ExpectNoStepErrors();
+  const auto& layers = h_.doc().layers;
+  ASSERT_EQ(layers.size(), 4u);
+  const std::vector<host::Art*> bars = h_.paths();
+  ASSERT_EQ(bars.size(), 6u);
+  const size_t expected[] = {0, 1, 1, 2, 2, 3};
+  for (host::Art* bar : bars) {
+    const int position = static_cast<int>(std::lround((BoxOf(*bar).bottom - 200) / 166));
+    ASSERT_GE(position, 0);
+    ASSERT_LT(position, 6);
+    EXPECT_EQ(bar->layer, layers[expected[position]]) << "bar " << position;
+  }
+}
+
 TEST_F(LatticorTest, ARefusedLayerEndsTheRunWithItsError) {
   ASSERT_EQ(h_.getParameters(*plugin_, {Check(kLatticorPreviewItem, false),
                                         SetRow(kLatLayersItem, 0, kLatStartColumn, 1)}),
