@@ -72,6 +72,7 @@ bool CollectActions(CLI::App& apply, CLI::Option* set, CLI::Option* click,
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Runs Corvane filters on SVG and JSON documents.", "corvane"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", VersionText(), "Print the version and exit");
   std::string pluginDir = DefaultPluginDirectory();
   app.add_option("--plugins", pluginDir, "Directory of the filter libraries");
 
@@ -91,8 +92,13 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   uint64_t seed = 1;
   auto* apply = app.add_subcommand("apply", "Run a filter on a document");
   apply->add_option("FILTER", options.filter, "Filter (deliverable name)")->required();
-  apply->add_option("INPUT", options.input, "Input document (.svg or .json)")->required();
-  apply->add_option("-o,--output", options.output, "Output document (.svg or .json)")->required();
+  apply->add_option("INPUT", options.input, "Input document (.svg, .svgz or .json; - for standard input)")
+      ->required();
+  apply->add_option("-o,--output", options.output,
+                    "Output document (.svg, .svgz or .json; - for standard output)")
+      ->required();
+  apply->add_option("--format", options.format, "Form of the document written to standard output")
+      ->check(CLI::IsMember({"svg", "svgz", "json"}));
   auto* setOption = apply->add_option("--set", "ID=VALUE: type into a field, set a check box "
                                                "(0/1), choose a list entry by id")
                         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)

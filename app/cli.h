@@ -1,4 +1,8 @@
 // The `corvane` command: list, show, about and apply.
+//
+// "-" as apply's input reads the document from standard input, and as its
+// output writes it to standard output; the command then prints nothing
+// else there.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +19,9 @@ enum : int { kExitDone = 0, kExitFilterError = 1, kExitUsage = 2 };
 // Runs the command with its arguments; what it prints goes to out and err.
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
+// The text `corvane --version` prints.
+std::string VersionText();
+
 // One dialog action of `apply`, in command-line order.
 struct Action {
   enum Kind { Set, Click } kind;
@@ -25,8 +32,9 @@ struct Action {
 
 struct ApplyOptions {
   std::string filter;
-  std::string input;
-  std::string output;
+  std::string input;   // a file, or "-" for standard input
+  std::string output;  // a file, or "-" for standard output
+  std::string format;  // "svg", "svgz" or "json": the form of "-o -"; empty = svg
   std::vector<Action> actions;
   std::optional<uint64_t> seed;
   std::optional<std::vector<float>> random;

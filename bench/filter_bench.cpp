@@ -58,6 +58,8 @@ class FilterRun {
   }
 
   HostError repeat() { return host_->repeat(*plugin_); }
+  // Takes back the last use of the filter (for filters that only add art).
+  void undo() { journal_.undo(*document_); }
   const std::string& error() const { return error_; }
 
  private:
@@ -125,9 +127,35 @@ void BM_Spikewheel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Whorlwick draws from nothing: the largest spiral its dialog allows (twenty
+// points and a star point a point, a hundred turns: 4000 points), as one path
+// (argument 0) or as a path per turn spread over new layers (argument 1).
+// Each drawing is taken back, untimed, before the next.
+void BM_Whorlwick(benchmark::State& state) {
+  FilterRun run("whorlwick", 10);
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(4, 20),
+                    UserAction::SetValue(5, 100), UserAction::SetChecked(76, 1),
+                    UserAction::SetValue(7, double(state.range(0))), UserAction::SetValue(65, 10)})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 4000);
+}
+
 // A grid of range(0) bars a set (the most the dialog takes is 200), every
 // bar turned, scaled and coloured from its rows, with a skip/create pattern
-// and a new layer every 20 bars; needs no selection.
+// and a new layer every 20 bars; needs no selection. Each grid is taken
+// back, untimed, before the next.
 void BM_Latticor(benchmark::State& state) {
   const double count = static_cast<double>(state.range(0));
   FilterRun run("latticor", 1);
@@ -146,6 +174,9 @@ void BM_Latticor(benchmark::State& state) {
       state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
       break;
     }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
 }
@@ -153,6 +184,7 @@ void BM_Latticor(benchmark::State& state) {
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Spikewheel)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Whorlwick)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Latticor)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

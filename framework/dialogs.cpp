@@ -543,7 +543,7 @@ void SetUpRealField(ItemRef item, Real minimum, Real maximum, Real value, int32_
   sItem->SetMinFloatValue(item, minimum);
   sItem->SetMaxFloatValue(item, maximum);
   sItem->SetFloatValue(item, value);
-  sItem->SetItemPrecision(item, digits);
+  if (digits != kHostDigits) sItem->SetItemPrecision(item, digits);
 }
 
 void SetUpIntField(ItemRef item, int32_t minimum, int32_t maximum, int32_t value) {

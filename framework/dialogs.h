@@ -72,7 +72,7 @@ struct FieldSpec {
                              //   (a pair item that is not stored shows its partner's value)
   Real minimum;              // numeric fields and sliders
   Real maximum;
-  int32_t digits;            // real fields: decimals shown and kept
+  int32_t digits;            // real fields: decimals shown and kept (or kHostDigits)
   const char* const* entries;  // lists: entry texts, each beginning with one space;
   int32_t entryCount;          //   entry id = index
   int32_t partner;           // the other item of a slider/edit pair, or 0
@@ -110,6 +110,8 @@ struct FieldSpec {
 // ---- Field builders ----------------------------------------------------
 
 inline constexpr int32_t kRealDigits = 5;
+// A real field whose decimals stay as the host sets them: no SetItemPrecision.
+inline constexpr int32_t kHostDigits = -1;
 
 constexpr FieldSpec RealField(int32_t item, int32_t offset, Real minimum, Real maximum,
                               int32_t digits = kRealDigits) {
@@ -429,7 +431,7 @@ void PreviewAfterChange(void* block, const DialogSpec* spec);
 // ---- Building blocks ---------------------------------------------------
 
 // Numeric field set-up in the conventional order: precision kind, bounds,
-// value, decimals.
+// value, decimals (none set for kHostDigits).
 void SetUpRealField(ItemRef item, Real minimum, Real maximum, Real value, int32_t digits);
 void SetUpIntField(ItemRef item, int32_t minimum, int32_t maximum, int32_t value);
 

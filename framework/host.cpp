@@ -74,6 +74,14 @@ HostError SelectionBounds(const ArtSelection& selection, RealRect* bounds) {
   return any ? kNoError : kNoSelectionError;
 }
 
+HostError AppendSegment(ArtRef path, int32_t* count, const PathSegment& segment) {
+  if (*count < 0 || *count >= kMaxSegments) return kTooManySegmentsError;
+  HostError error = sPath->SetSegments(path, static_cast<int16_t>(*count), 1, &segment);
+  if (error != kNoError) return error;
+  *count += 1;
+  return kNoError;
+}
+
 HostError NewTitledLayer(const char* title, int32_t makeCurrent, LayerRef* made) {
   LayerRef layer = nullptr;
   HostError error = sLayer->InsertLayer(nullptr, kPlaceAboveAll, &layer);

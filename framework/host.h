@@ -112,6 +112,13 @@ HostError ChangeEachSegment(ArtRef path, Work work) {
   return kNoError;
 }
 
+// Appends a segment to a path that holds *count segments, and counts it.
+// The count is kept in 32 bits so that a long run cannot wrap the host's
+// 16-bit index and write over the path's first segments: a path already
+// holding kMaxSegments ends the run with kTooManySegmentsError, nothing
+// written.
+HostError AppendSegment(ArtRef path, int32_t* count, const PathSegment& segment);
+
 // A new layer above all layers with this title (one leading space and the
 // plug-in's word, by convention). New art lands on it; with makeCurrent it
 // is also made the current layer explicitly.

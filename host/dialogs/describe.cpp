@@ -1,5 +1,6 @@
 #include "host/dialogs/describe.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -33,12 +34,21 @@ std::string Quote(const std::string& s) {
 
 bool Overlap(int a, int aLength, int b, int bLength) { return a < b + bLength && b < a + aLength; }
 
+// A drop-down list's template height is that of its open list; closed, it
+// is one row, and that row is where its neighbours are.
+constexpr int kClosedDropDownHeight = 12;
+
+DialogUnits ShownPlace(DialogUnits place, ItemKind kind) {
+  if (kind == ItemKind::DropDown && place.cy > kClosedDropDownHeight) place.cy = kClosedDropDownHeight;
+  return place;
+}
+
 // A label above an item sits at most this many dialog units above it.
 constexpr int kLabelAboveGap = 12;
 
 bool TakesNeighbourLabel(ItemKind kind) { return IsNumeric(kind) || HasList(kind); }
 
-std::string NeighbourLabel(const std::vector<Shown>& items, const Shown& of) {
+const Shown* NeighbourLabelItem(const std::vector<Shown>& items, const Shown& of) {
   const Shown* left = nullptr;
   const Shown* above = nullptr;
   for (const Shown& s : items) {
@@ -51,8 +61,12 @@ std::string NeighbourLabel(const std::vector<Shown>& items, const Shown& of) {
       if (!above || p.y + p.cy > above->place.y + above->place.cy) above = &s;
     }
   }
-  if (left) return left->text;
-  return above ? above->text : std::string();
+  return left ? left : above;
+}
+
+std::string NeighbourLabel(const std::vector<Shown>& items, const Shown& of) {
+  const Shown* label = NeighbourLabelItem(items, of);
+  return label ? label->text : std::string();
 }
 
 // A slider drawn just below or beside its edit field shares that field's
@@ -77,6 +91,87 @@ std::string Label(const std::vector<Shown>& items, const Shown& of) {
     if (const Shown* field = PartnerField(items, of)) label = NeighbourLabel(items, *field);
   }
   return label;
+}
+
+// Items of one class share labels only with each other: a slider beside
+// its field is that field's partner, a list is no namesake of a field.
+int KindClass(ItemKind kind) {
+  if (kind == ItemKind::Slider || kind == ItemKind::ScrollBar) return 1;
+  if (HasList(kind)) return 2;
+  return 0;
+}
+
+// A button's text without its mnemonic marks ("&Fill" is shown "Fill").
+std::string WithoutMnemonic(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+// What tells a field apart from its namesakes: the static text heading its
+// column (the nearest above it that overlaps it horizontally), else the
+// check box or group box heading its section (the nearest above the first
+// label of its row that overlaps that label horizontally); "" when there is
+// neither.
+std::string Heading(const std::vector<Shown>& items, const Shown& of, const std::string& label) {
+  const Shown* heading = nullptr;
+  auto consider = [&](const Shown& s, const Shown& under) {
+    const DialogUnits& p = s.place;
+    if (s.text.empty() || s.text == label) return;
+    if (p.y + p.cy > under.place.y || !Overlap(p.x, p.cx, under.place.x, under.place.cx)) return;
+    if (!heading || p.y + p.cy > heading->place.y + heading->place.cy) heading = &s;
+  };
+  for (const Shown& s : items)
+    if (s.kind == ItemKind::StaticText) consider(s, of);
+  if (heading) return heading->text;
+  const Shown* labelItem = NeighbourLabelItem(items, of);
+  if (!labelItem) return {};
+  // The section heading stands above the first label of the row.
+  const Shown* rowStart = labelItem;
+  for (const Shown& s : items)
+    if (s.kind == ItemKind::StaticText && s.place.x < rowStart->place.x &&
+        Overlap(s.place.y, s.place.cy, labelItem->place.y, labelItem->place.cy))
+      rowStart = &s;
+  for (const Shown& s : items)
+    if (s.kind == ItemKind::CheckBox || s.kind == ItemKind::GroupBox) consider(s, *rowStart);
+  return heading ? WithoutMnemonic(heading->text) : std::string();
+}
+
+// The labels as printed. Fields that would share a label ("x" in two
+// columns) are told apart by their heading ("x 1", "x 2") or, without one,
+// by their place among the fields of that label ("x (3)").
+std::vector<std::string> Labels(const std::vector<Shown>& items) {
+  std::vector<std::string> labels;
+  for (const Shown& s : items) labels.push_back(Label(items, s));
+  std::vector<std::string> qualified = labels;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!TakesNeighbourLabel(items[i].kind) || labels[i].empty()) continue;
+    std::vector<size_t> namesakes;
+    for (size_t j = 0; j < items.size(); ++j)
+      if (TakesNeighbourLabel(items[j].kind) && labels[j] == labels[i] &&
+          KindClass(items[j].kind) == KindClass(items[i].kind))
+        namesakes.push_back(j);
+    if (namesakes.size() < 2) continue;
+    std::string heading = Heading(items, items[i], labels[i]);
+    size_t place = std::find(namesakes.begin(), namesakes.end(), i) - namesakes.begin() + 1;
+    qualified[i] = labels[i] + (heading.empty() ? " (" + std::to_string(place) + ")" : " " + heading);
+  }
+  return qualified;
+}
+
+std::string EntryLines(const Item& item) {
+  List* list = item.list();
+  if (!list) return "";
+  std::string out;
+  for (int32_t i = 0; i < list->size(); ++i) {
+    const Entry* entry = list->at(i);
+    out += "  entry " + std::to_string(entry->id) + " " + Quote(entry->text) +
+           (entry->selected ? " selected" : "") + "\n";
+  }
+  return out;
 }
 
 std::string Header(const DialogTemplate& tmpl, int32_t resourceId) {
@@ -106,18 +201,19 @@ std::string ValueText(const Item& item) {
 std::string DescribeDialog(const Dialog& dialog) {
   std::vector<Shown> shown;
   for (const auto& item : dialog.items())
-    shown.push_back({item->control().place, item->kind(), item->text()});
+    shown.push_back({ShownPlace(item->control().place, item->kind()), item->kind(), item->text()});
   IntRect b = dialog.bounds();
   std::string out = Header(dialog.tmpl(), dialog.resourceId()) + " bounds " + std::to_string(b.left) + "," +
                     std::to_string(b.top) + "," + std::to_string(b.right) + "," + std::to_string(b.bottom) +
                     "\n";
+  const std::vector<std::string> labels = Labels(shown);
   for (size_t i = 0; i < shown.size(); ++i) {
     const Item& item = *dialog.items()[i];
     out += "item " + std::to_string(item.id()) + " " + KindName(item.kind(), item.number().kind()) + " " +
-           Quote(Label(shown, shown[i])) + ValueText(item) + (item.enabled ? " enabled" : " disabled");
+           Quote(labels[i]) + ValueText(item) + (item.enabled ? " enabled" : " disabled");
     if (dialog.focused == &item) out += " focus";
     if (dialog.textSelected == &item) out += " selected";
-    out += "\n";
+    out += "\n" + EntryLines(item);
   }
   return out;
 }
@@ -125,13 +221,14 @@ std::string DescribeDialog(const Dialog& dialog) {
 std::string DescribeTemplate(const DialogTemplate& tmpl, int32_t resourceId) {
   constexpr uint32_t kDisabled = 0x08000000;  // WS_DISABLED
   std::vector<Shown> shown;
-  for (const DialogControl& c : tmpl.controls) shown.push_back({c.place, KindOf(c), c.text});
+  for (const DialogControl& c : tmpl.controls) shown.push_back({ShownPlace(c.place, KindOf(c)), KindOf(c), c.text});
   std::string out = Header(tmpl, resourceId) + "\n";
+  const std::vector<std::string> labels = Labels(shown);
   for (size_t i = 0; i < shown.size(); ++i) {
     const DialogControl& c = tmpl.controls[i];
     NumberKind number = shown[i].kind == ItemKind::Slider ? NumberKind::Integer : NumberKind::Undecided;
     out += "item " + std::to_string(c.id) + " " + KindName(shown[i].kind, number) + " " +
-           Quote(Label(shown, shown[i])) + ((c.style & kDisabled) ? " disabled" : " enabled") + "\n";
+           Quote(labels[i]) + ((c.style & kDisabled) ? " disabled" : " enabled") + "\n";
   }
   return out;
 }

@@ -3,6 +3,7 @@
 //
 //   dialog <resource id> "<title>" size <cx>x<cy> [bounds <l>,<t>,<r>,<b>]
 //   item <id> <kind> "<label>"[ range <min>..<max>][ value <v>] enabled|disabled[ focus][ selected]
+//     entry <id> "<text>"[ selected]      (two spaces first; every entry of a list, in order)
 //
 // Items appear in template order. <kind> is one of button, checkbox,
 // radio, group, static, frame, edit, edit-int, edit-real, slider,
@@ -11,6 +12,10 @@
 // slider, scroll bar or list is the current text of the static text nearest
 // to its left on the same row or, failing that, nearest above it
 // (overlapping it horizontally, at most 12 dialog units above), else "".
+// Fields (or sliders, or lists) that would share a label are qualified by
+// the static text heading their column ("Pull Power 1", "Pull Power 2"),
+// else by the check box or group box heading their section ("Cyan Fill",
+// "Cyan Stroke"), else by their order among the namesakes ("x (3)").
 // A range side without a bound is left empty ("0.." or "..100"). Values:
 // numbers as the item shows them (its precision; an edit field never given
 // a number shows no value), 0 or 1 for check boxes and radio buttons, and

@@ -9,24 +9,18 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "host/io/gzip.h"
+#include "host/io/temporary_file.h"
 
 namespace corvane::host {
 namespace {
 
-enum class Form { Svg, Json, Unknown };
-
-Form FormOf(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (extension == ".svg") return Form::Svg;
-  if (extension == ".json") return Form::Json;
-  return Form::Unknown;
-}
+// A compressed document may expand to at most this; more is a bomb, not art.
+constexpr size_t kMaxExpandedSize = size_t{1} << 30;
 
 IoError UnknownForm(const std::filesystem::path& path) {
-  return IoError{path.string() + ": unknown document form (use a .svg or .json file name)"};
+  return IoError{path.string() + ": unknown document form (use a .svg, .svgz or .json file name)"};
 }
 
 IoError SystemError(const std::filesystem::path& path, const char* what, int code) {
@@ -47,14 +41,35 @@ int WriteAll(int fd, const std::string& text) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// The mode a new file would get, or the existing target's, so that replacing
-// a file keeps its permissions.
+// The existing regular file's mode, so that replacing a file keeps its
+// permissions; otherwise the mode a new file would get. A symbolic link is
+// replaced, not followed, so the mode of what it points to (0666 for
+// /dev/full, say) has nothing to do with the new file.
 mode_t TargetMode(const std::filesystem::path& path) {
   struct stat existing;
-  if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+  if (::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) return existing.st_mode & 07777;
   mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+std::string TemporaryPattern(const std::filesystem::path& path) {
+  std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
+  return (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+}
+
+// Reads everything from fd; errno-style code, 0 on success.
+int ReadAll(int fd, std::string* bytes) {
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) return 0;
+    bytes->append(buffer, static_cast<size_t>(got));
+  }
 }
 
 bool Finite(float value) { return std::isfinite(value); }
@@ -103,41 +118,98 @@ std::optional<std::string> FindNonFiniteNumber(const Document& document) {
   return std::nullopt;
 }
 
-ReadResult ReadDocumentFile(const std::filesystem::path& path, const SvgReadOptions& options) {
-  Form form = FormOf(path);
-  if (form == Form::Unknown) return ReadResult::Failure(UnknownForm(path));
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf()) || in.bad())
-    return ReadResult::Failure(SystemError(path, "cannot read", errno ? errno : EIO));
-  ReadResult result = form == Form::Svg ? ReadSvg(text.str(), options) : ReadJson(text.str());
-  if (!result) result.error.message = path.string() + ": " + result.error.message;
+std::optional<DocumentForm> DocumentFormOf(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (extension == ".svg") return DocumentForm::Svg;
+  if (extension == ".svgz") return DocumentForm::SvgGzip;
+  if (extension == ".json") return DocumentForm::Json;
+  return std::nullopt;
+}
+
+DocumentForm SniffDocumentForm(std::string_view bytes) {
+  if (LooksGzipped(bytes)) return DocumentForm::SvgGzip;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  size_t first = bytes.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && bytes[first] == '{' ? DocumentForm::Json : DocumentForm::Svg;
+}
+
+ReadResult ReadDocumentBytes(std::string_view bytes, DocumentForm form, const std::string& name,
+                             const SvgReadOptions& options) {
+  if (bytes.empty()) return ReadResult::Failure(IoError{name + ": the document is empty"});
+  std::string expanded;
+  if (form == DocumentForm::SvgGzip) {
+    std::string error;
+    auto text = Gunzip(bytes, kMaxExpandedSize, &error);
+    if (!text) return ReadResult::Failure(IoError{name + ": " + error});
+    expanded = std::move(*text);
+    bytes = expanded;
+  }
+  ReadResult result = form == DocumentForm::Json ? ReadJson(bytes) : ReadSvg(bytes, options);
+  if (!result) result.error.message = name + ": " + result.error.message;
   return result;
 }
 
-WriteResult WriteDocumentFile(const Document& document, const std::filesystem::path& path) {
-  Form form = FormOf(path);
-  if (form == Form::Unknown) return WriteResult{UnknownForm(path)};
+ReadResult ReadDocumentFile(const std::filesystem::path& path, const SvgReadOptions& options) {
+  auto form = DocumentFormOf(path);
+  if (!form) return ReadResult::Failure(UnknownForm(path));
+  // Looked at before it is opened: opening a device may do something, and
+  // reading one may never end (/dev/zero). A pipe is read to its end.
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return ReadResult::Failure(SystemError(path, "cannot read", errno));
+  if (S_ISDIR(info.st_mode)) return ReadResult::Failure(SystemError(path, "cannot read", EISDIR));
+  if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode))
+    return ReadResult::Failure(IoError{path.string() + ": cannot read: not a regular file"});
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return ReadResult::Failure(SystemError(path, "cannot read", errno));
+  std::string bytes;
+  const int error = ReadAll(fd, &bytes);
+  ::close(fd);
+  if (error) return ReadResult::Failure(SystemError(path, "cannot read", error));
+  if (bytes.empty()) return ReadResult::Failure(IoError{path.string() + ": cannot read: the file is empty"});
+  return ReadDocumentBytes(bytes, *form, path.string(), options);
+}
+
+WriteResult EncodeDocument(const Document& document, DocumentForm form, std::string* bytes) {
   if (auto found = FindNonFiniteNumber(document))
-    return WriteResult{IoError{path.string() + ": cannot write " + *found + ": not a finite number"}};
-  std::string text;
+    return WriteResult{IoError{"cannot write " + *found + ": not a finite number"}};
   try {
-    text = form == Form::Svg ? WriteSvg(document) : WriteJson(document);
+    *bytes = form == DocumentForm::Json ? WriteJson(document) : WriteSvg(document);
+    if (form == DocumentForm::SvgGzip) *bytes = Gzip(*bytes);
   } catch (const std::exception& error) {
-    return WriteResult{IoError{path.string() + ": " + error.what()}};
+    return WriteResult{IoError{error.what()}};
   }
-  std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
-  std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return WriteResult{SystemError(path, "cannot create a temporary file", errno)};
-  int error = ::fchmod(fd, TargetMode(path)) == 0 ? 0 : errno;
-  if (!error) error = WriteAll(fd, text);
-  if (::close(fd) != 0 && !error) error = errno;
-  if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error) {
-    ::unlink(temporary.c_str());
-    return WriteResult{SystemError(path, "cannot write", error)};
+  return WriteResult{};
+}
+
+WriteResult CheckDocumentPath(const std::filesystem::path& path) {
+  if (!DocumentFormOf(path)) return WriteResult{UnknownForm(path)};
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+    const char* what = S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file";
+    return WriteResult{IoError{path.string() + ": " + what + "; the output must be a file name"}};
   }
+  // The one sure test of the folder, the permissions and the length of the
+  // name: make the temporary file the write will make.
+  TemporaryFile probe(TemporaryPattern(path));
+  if (probe.fd() < 0) return WriteResult{SystemError(path, "cannot create a file there", errno)};
+  return WriteResult{};
+}
+
+WriteResult WriteDocumentFile(const Document& document, const std::filesystem::path& path) {
+  auto form = DocumentFormOf(path);
+  if (!form) return WriteResult{UnknownForm(path)};
+  std::string bytes;
+  WriteResult encoded = EncodeDocument(document, *form, &bytes);
+  if (!encoded) return WriteResult{IoError{path.string() + ": " + encoded.error->message}};
+  TemporaryFile temporary(TemporaryPattern(path));
+  if (temporary.fd() < 0) return WriteResult{SystemError(path, "cannot create a temporary file", errno)};
+  int error = ::fchmod(temporary.fd(), TargetMode(path)) == 0 ? 0 : errno;
+  if (!error) error = WriteAll(temporary.fd(), bytes);
+  if (int closed = temporary.close(); closed && !error) error = closed;
+  if (!error && ::rename(temporary.path().c_str(), path.c_str()) != 0) error = errno;
+  if (error) return WriteResult{SystemError(path, "cannot write", error)};
+  temporary.release();
   return WriteResult{};
 }
 

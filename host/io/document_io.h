@@ -60,15 +60,47 @@ ReadResult ReadSvg(std::string_view text, const SvgReadOptions& options = {});
 std::string WriteJson(const Document& document);
 std::string WriteSvg(const Document& document);
 
-// By extension, ".svg" or ".json" (any letter case). The options apply to
-// SVG input only.
+// The forms of a document file. SvgGzip is SVG compressed with gzip
+// (".svgz").
+enum class DocumentForm { Svg, SvgGzip, Json };
+
+// By extension, in any letter case: ".svg", ".svgz" or ".json"; nullopt for
+// any other.
+std::optional<DocumentForm> DocumentFormOf(const std::filesystem::path& path);
+
+// The form of a document text that came without a name (standard input):
+// gzip data by its magic number, JSON when the first character that is not
+// white space is '{', SVG otherwise.
+DocumentForm SniffDocumentForm(std::string_view bytes);
+
+// Reads a document in the given form; `name` prefixes error messages.
+ReadResult ReadDocumentBytes(std::string_view bytes, DocumentForm form, const std::string& name,
+                             const SvgReadOptions& options = {});
+
+// Reads the file whole, by extension. The options apply to SVG input only.
+// A folder, an empty file or an unreadable one is an error that says so.
 ReadResult ReadDocumentFile(const std::filesystem::path& path, const SvgReadOptions& options = {});
 
-// By extension. The text goes to a new temporary file in the same directory,
-// which then replaces `path` in one rename: a failure at any point leaves
-// whatever was at `path` untouched and no partial file behind. An unknown
-// extension or a document with non-finite numbers fails before anything is
-// written.
+// The bytes of the document in the form; fails, writing nothing, when the
+// document has non-finite numbers.
+WriteResult EncodeDocument(const Document& document, DocumentForm form, std::string* bytes);
+
+// What WriteDocumentFile would refuse for reasons of the path alone, found
+// before any work is done: an unknown extension, a folder or other
+// non-regular file in the way, a folder that is missing or not writable, a
+// name too long for the file system. Makes and removes a temporary file in
+// the target folder to be sure.
+WriteResult CheckDocumentPath(const std::filesystem::path& path);
+
+// By extension. The text goes to a new temporary file in the same
+// directory, which then replaces `path` in one rename: a failure at any
+// point leaves whatever was at `path` untouched and no partial file behind,
+// and so does SIGINT, SIGTERM or SIGHUP once RemoveTemporaryFilesOnSignals
+// (temporary_file.h) is in force. An unknown extension or a document with
+// non-finite numbers fails before anything is written. A file replaced keeps
+// its permission bits; a symbolic link at `path` is itself replaced by the
+// new file (the file it pointed to is left alone), which gets the mode of
+// a new file.
 WriteResult WriteDocumentFile(const Document& document, const std::filesystem::path& path);
 
 // The JSON path of the first non-finite number among the document's

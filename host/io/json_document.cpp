@@ -65,6 +65,10 @@ bool ReadBool(const Json& json, const std::string& path) {
 
 int32_t ReadInteger(const Json& json, const std::string& path) {
   if (!json.is_number_integer()) Fail(path, "expected an integer");
+  // The parser keeps integers above the signed 64-bit range as unsigned;
+  // read as signed they would wrap (18446744073709551615 becoming -1).
+  if (json.is_number_unsigned() && json.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+    Fail(path, "integer out of range");
   auto value = json.get<int64_t>();
   if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
     Fail(path, "integer out of range");
@@ -77,9 +81,18 @@ int32_t ReadFlag(const Json& json, const std::string& path) {
   Fail(path, "expected true or false");
 }
 
+// Every string of a document ends up in XML or in a C string handed to a
+// plug-in, and neither can hold U+0000: it would be cut there or make the
+// SVG unreadable.
+std::string CheckedText(const Json& json, const std::string& path) {
+  std::string text = json.get<std::string>();
+  if (text.find('\0') != std::string::npos) Fail(path, "the text contains U+0000, which a document cannot hold");
+  return text;
+}
+
 std::string ReadString(const Json& json, const std::string& path) {
   if (!json.is_string()) Fail(path, "expected a string");
-  return json.get<std::string>();
+  return CheckedText(json, path);
 }
 
 std::vector<float> ReadNumbers(const Json& json, const std::string& path, size_t count) {
@@ -192,7 +205,7 @@ std::vector<std::pair<std::string, std::string>> ReadAttributes(const Json& json
     const Json& pair = json[i];
     if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
       Fail(Item(path, i), "expected a [name, value] pair of strings");
-    attributes.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+    attributes.emplace_back(CheckedText(pair[0], Item(Item(path, i), 0)), CheckedText(pair[1], Item(Item(path, i), 1)));
   }
   return attributes;
 }

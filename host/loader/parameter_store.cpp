@@ -1,14 +1,16 @@
 #include "host/loader/parameter_store.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "host/io/temporary_file.h"
 
 namespace corvane::host {
 namespace {
@@ -36,15 +38,40 @@ std::string ParameterStore::pathFor(const std::string& name) const {
 
 std::optional<std::vector<uint8_t>> ParameterStore::load(const std::string& name,
                                                          std::string* warning) const {
-  std::ifstream in(pathFor(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string bytes = buffer.str();
+  // The file may be anything a user or another program put there: a link
+  // to /dev/zero, a FIFO nobody writes to. Look before opening (opening
+  // some devices does something), open without blocking, accept only a
+  // regular file, and read no more than a block of ours can be.
+  const std::string path = pathFor(name);
   auto ignore = [&](const std::string& why) -> std::optional<std::vector<uint8_t>> {
-    if (warning) *warning = "ignoring kept values in " + pathFor(name) + ": " + why;
+    if (warning) *warning = "ignoring kept values in " + path + ": " + why;
     return std::nullopt;
   };
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return ignore(std::strerror(errno));
+  }
+  if (!S_ISREG(info.st_mode)) return ignore("not a regular file");
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT ? std::nullopt : ignore(std::strerror(errno));
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  std::string bytes;
+  bool readFailed = false;
+  if (regular) {
+    const size_t most = 12 + static_cast<size_t>(kLargestBlock) + 1;
+    char buffer[1 << 14];
+    while (bytes.size() < most) {
+      ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, most - bytes.size()));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) readFailed = true;
+      if (got <= 0) break;
+      bytes.append(buffer, static_cast<size_t>(got));
+    }
+  }
+  ::close(fd);
+  if (!regular) return ignore("not a regular file");
+  if (readFailed) return ignore("cannot read it");
   if (bytes.size() < 12 || std::memcmp(bytes.data(), kMagic, 4) != 0)
     return ignore("not a parameter block file");
   if (GetU32(bytes, 4) != kFormatVersion) return ignore("unknown format version");
@@ -81,10 +108,8 @@ std::string ParameterStore::DefaultDirectory() {
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
   std::filesystem::path target(path);
   std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-  std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
+  TemporaryFile temporary((dir / ("." + target.filename().string() + ".XXXXXX")).string());
+  int fd = temporary.fd();
   if (fd < 0) {
     if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
@@ -95,29 +120,26 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
   ::fchmod(fd, 0666 & ~mask);
   const char* data = bytes.data();
   size_t left = bytes.size();
-  bool ok = true;
+  int failure = 0;
   while (left > 0) {
     ssize_t written = ::write(fd, data, left);
     if (written < 0) {
       if (errno == EINTR) continue;
-      ok = false;
+      failure = errno;
       break;
     }
     data += written;
     left -= static_cast<size_t>(written);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  int saved = errno;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(name.data(), path.c_str()) != 0) {
-    ok = false;
-    saved = errno;
+  if (!failure && ::fsync(fd) != 0) failure = errno;
+  if (int closed = temporary.close(); closed && !failure) failure = closed;
+  if (!failure && std::rename(temporary.path().c_str(), path.c_str()) != 0) failure = errno;
+  if (failure) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(failure);
+    return false;
   }
-  if (!ok) {
-    std::remove(name.data());
-    if (error) *error = "cannot write " + path + ": " + std::strerror(saved);
-  }
-  return ok;
+  temporary.release();
+  return true;
 }
 
 }  // namespace corvane::host

@@ -3,6 +3,8 @@
 // (not even a temporary file), no kept values and the input untouched.
 #include "cli/cli_fixture.h"
 
+#include <sys/stat.h>
+
 #include <map>
 
 namespace corvane::testing {
@@ -23,6 +25,19 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 const std::map<std::string, std::string> kWrittenInputs = {
     {"broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0,0 L 1,1\"</svg>"},
     {"broken.json", "{\"page\": {\"width\": 100, \"height\": 100}, \"layers\": [ {"},
+    {"empty.svg", ""},
+    {"truncated.svgz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10)},
+};
+
+// Inputs the cases make from a file of tests/data by replacing the first
+// occurrence of a text.
+struct Edit {
+  std::string source, find, replace;
+};
+const std::map<std::string, Edit> kEditedInputs = {
+    // Above the signed 64-bit range: read as signed it would wrap to -1.
+    {"huge_integer.json", {"cli_paths.json", "\"corner\": true", "\"corner\": 18446744073709551615"}},
+    {"nul_title.json", {"cli_paths.json", "\"title\": \"Art\"", "\"title\": \"A\\u0000rt\""}},
 };
 
 class BadInput : public CliTest, public ::testing::WithParamInterface<BadCase> {
@@ -41,8 +56,14 @@ class BadInput : public CliTest, public ::testing::WithParamInterface<BadCase> {
 TEST_P(BadInput, FailsCleanly) {
   const BadCase& c = GetParam();
   fs::path input = work() / "in" / c.input;
-  if (auto written = kWrittenInputs.find(c.input); written != kWrittenInputs.end())
+  if (auto written = kWrittenInputs.find(c.input); written != kWrittenInputs.end()) {
     WriteText(input, written->second);
+  } else if (auto edited = kEditedInputs.find(c.input); edited != kEditedInputs.end()) {
+    std::string text = Slurp(fs::path(CORVANE_TEST_DATA) / edited->second.source);
+    size_t at = text.find(edited->second.find);
+    ASSERT_NE(at, std::string::npos) << edited->second.find;
+    WriteText(input, text.replace(at, edited->second.find.size(), edited->second.replace));
+  }
   else if (fs::exists(fs::path(CORVANE_TEST_DATA) / c.input))
     fs::copy_file(fs::path(CORVANE_TEST_DATA) / c.input, input);
   const bool inputExists = fs::exists(input);
@@ -72,7 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"BrokenSvg", "weightclamp", "broken.svg", {}, 2, "broken.svg: not well-formed XML"},
         BadCase{"BrokenJson", "weightclamp", "broken.json", {}, 2, "broken.json: parse error at line 1"},
-        BadCase{"MissingInput", "weightclamp", "absent.svg", {}, 2, "absent.svg: cannot read"},
+        BadCase{"MissingInput", "weightclamp", "absent.svg", {}, 2, "absent.svg: cannot read: No such file"},
+        BadCase{"EmptyInput", "weightclamp", "empty.svg", {}, 2, "empty.svg: cannot read: the file is empty"},
+        BadCase{"TruncatedSvgz", "weightclamp", "truncated.svgz", {}, 2, "truncated.svgz: truncated gzip data"},
+        BadCase{"JsonIntegerBeyond64Bits", "weightclamp", "huge_integer.json", {}, 2,
+                "layers[0].art[0].segments[0].corner: integer out of range"},
+        BadCase{"JsonNulInText", "weightclamp", "nul_title.json", {}, 2,
+                "layers[0].title: the text contains U+0000"},
+        // The name fits, but not with the temporary file's marks around it.
+        BadCase{"OutputNameTooLong", "weightclamp", "cli_paths.svg", {"--set", "301=1"}, 2, "File name too long",
+                std::string(250, 'n') + ".svg"},
+        BadCase{"FormatWithAFile", "weightclamp", "cli_paths.svg", {"--format", "json"}, 2,
+                "--format is for -o -"},
         BadCase{"UnknownFilter", "colourmangle", "cli_paths.svg", {}, 2, "no filter named 'colourmangle'"},
         BadCase{"UnknownItem", "weightclamp", "cli_paths.svg", {"--set", "301=5", "--set", "999=1"}, 2,
                 "--set 999=1: in dialog \"Corvane Weightclamp Plugin\": no item 999"},
@@ -86,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "--set 4=1.5: in dialog \"Corvane Tintshake Plug-in\""},
         BadCase{"SetWithoutValue", "weightclamp", "cli_paths.svg", {"--set", "301"}, 2, "expected ID=NUMBER"},
         BadCase{"SetNotANumber", "weightclamp", "cli_paths.svg", {"--set", "301=wide"}, 2, "expected ID=NUMBER"},
-        BadCase{"OutputExtension", "weightclamp", "cli_paths.svg", {}, 2, "must end in .svg or .json",
+        BadCase{"OutputExtension", "weightclamp", "cli_paths.svg", {}, 2, "must end in .svg, .svgz or .json",
                 "result.txt"},
         BadCase{"OutputDirectoryMissing", "weightclamp", "cli_paths.svg", {}, 2, "cannot write into",
                 "missing/result.svg"},
@@ -110,6 +142,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 class OutputCli : public CliTest {};
+
+// A folder or a FIFO where the output should go is found before the filter
+// runs: nothing is kept, nothing is written, the thing in the way is left.
+TEST_F(OutputCli, NonFilesInTheWayAreFoundBeforeTheRun) {
+  const fs::path input = CopyData("cli_paths.svg");
+  fs::create_directories(work() / "out" / "taken.svg");
+  WriteText(work() / "out" / "taken.svg" / "inside", "x");
+  ASSERT_EQ(::mkfifo((work() / "out" / "fifo.svg").c_str(), 0644), 0);
+  const std::pair<const char*, const char*> cases[] = {{"taken.svg", "is a folder"},
+                                                       {"fifo.svg", "is not a regular file"}};
+  for (auto [name, message] : cases) {
+    CommandResult r = Apply("weightclamp", input, work() / "out" / name, {"--set", "301=1"});
+    EXPECT_EQ(r.exitCode, 2) << Describe(r);
+    EXPECT_NE(r.err.find(message), std::string::npos) << Describe(r);
+    EXPECT_EQ(Entries(state()), std::vector<std::string>{}) << name;
+  }
+  EXPECT_EQ(Entries(work() / "out"), (std::vector<std::string>{"fifo.svg", "taken.svg"}));
+  EXPECT_TRUE(fs::is_fifo(work() / "out" / "fifo.svg"));
+  EXPECT_EQ(Slurp(work() / "out" / "taken.svg" / "inside"), "x");
+}
+
+// A symbolic link as the output is replaced by a regular file with the
+// mode any new file gets; what it pointed to is left alone, whatever its
+// own mode (0666 for /dev/full).
+TEST_F(OutputCli, ALinkAsTheOutputIsReplacedByANewFile) {
+  const fs::path input = CopyData("cli_paths.svg");
+  const fs::path target = Write("target.svg", "the link's target");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(target, work() / "link.svg");
+  fs::create_symlink("/dev/full", work() / "full.svg");
+  const mode_t mask = ::umask(022);  // the child inherits it
+  for (const char* name : {"link.svg", "full.svg"}) {
+    CommandResult r = Apply("weightclamp", input, work() / name);
+    EXPECT_EQ(r.exitCode, 0) << Describe(r);
+    const fs::path output = work() / name;
+    EXPECT_FALSE(fs::is_symlink(output)) << name;
+    struct stat info;
+    ASSERT_EQ(::lstat(output.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
+    EXPECT_EQ(info.st_mode & 07777, 0644u) << name;
+    EXPECT_TRUE(ReadBack(output));
+  }
+  ::umask(mask);
+  EXPECT_EQ(Slurp(target), "the link's target");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
 
 // The input is never the output, even when named another way.
 TEST_F(OutputCli, RefusesToWriteOverTheInput) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,8 +145,25 @@ class CliTest : public ::testing::Test {
     return path;
   }
 
-  // Runs `corvane ARGS...` and waits for it.
-  CommandResult Run(const std::vector<std::string>& args) {
+  // Runs `corvane ARGS...` and waits for it; standard input is the file
+  // given, or empty.
+  CommandResult Run(const std::vector<std::string>& args, const fs::path& standardInput = "/dev/null") {
+    pid_t pid = Start(args, standardInput);
+    CommandResult result;
+    if (pid <= 0) return result;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    EXPECT_TRUE(WIFEXITED(status)) << "corvane did not exit normally (status " << status << ")";
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = Slurp(root_ / "capture" / "stdout");
+    result.err = Slurp(root_ / "capture" / "stderr");
+    return result;
+  }
+
+  // Starts `corvane ARGS...` without waiting; its output goes where Run
+  // reads it from. 0 when it cannot be started.
+  pid_t Start(const std::vector<std::string>& args, const fs::path& standardInput = "/dev/null") {
     const fs::path outPath = root_ / "capture" / "stdout";
     const fs::path errPath = root_ / "capture" / "stderr";
     std::vector<std::string> argv{CORVANE_BIN};
@@ -170,25 +188,28 @@ class CliTest : public ::testing::Test {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, standardInput.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, work_.c_str());
+    // The child starts with the default handling of the signals that stop
+    // it, whatever the test runner ignores.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, sig);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
+    int spawned = posix_spawn(&pid, argp[0], &actions, &attributes, argp.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    CommandResult result;
     if (spawned != 0) {
       ADD_FAILURE() << "cannot start " << argp[0] << ": " << std::strerror(spawned);
-      return result;
+      return 0;
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    EXPECT_TRUE(WIFEXITED(status)) << "corvane did not exit normally (status " << status << ")";
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = Slurp(outPath);
-    result.err = Slurp(errPath);
-    return result;
+    return pid;
   }
 
   // `corvane apply FILTER INPUT -o OUTPUT --state <the test's state> EXTRA...`

@@ -1,5 +1,6 @@
 // `corvane show` on a library named by its path: the series fixture, whose
-// sub-dialogs are listed from its resources after the main dialog.
+// "&Skip..." button opens the Skip/Create Settings dialog, shown live with
+// its ranges and values.
 #include "cli/cli_fixture.h"
 
 namespace corvane::testing {
@@ -26,23 +27,25 @@ TEST_F(FixtureShowCli, ShowListsTheSkipButtonAndTheSkipCreateSettingsDialog) {
 
   const std::string skip = ShownDialog(r.out, 16300);
   ASSERT_FALSE(skip.empty()) << r.out;
-  EXPECT_EQ(skip.rfind("dialog 16300 \"Skip/Create Settings\" size 237x45\n", 0), 0u) << skip;
+  EXPECT_EQ(skip.rfind("dialog 16300 \"Skip/Create Settings\" size 237x45 ", 0), 0u) << skip;
+  EXPECT_NE(skip.find("opened by item 11 of dialog 16100\n"), std::string::npos) << skip;
   const struct {
     int32_t id;
-    const char* kind;
-    const char* label;
+    const char* shown;
   } items[] = {
-      {1730, "static", "Vertical Skip/Create"}, {170, "edit", "Vertical Skip/Create"},
-      {172, "slider", "Vertical Skip/Create"},  {171, "edit", "Vertical Skip/Create"},
-      {173, "slider", "Vertical Skip/Create"},  {1731, "static", "Horizontal Skip/Create"},
-      {174, "edit", "Horizontal Skip/Create"},  {176, "slider", "Horizontal Skip/Create"},
-      {175, "edit", "Horizontal Skip/Create"},  {177, "slider", "Horizontal Skip/Create"},
-      {1616, "button", "&OK"},
+      {1730, "static \"Vertical Skip/Create\" enabled"},
+      {170, "edit-int \"Vertical Skip/Create (1)\" range 0..20 value 0 enabled focus selected"},
+      {172, "slider \"Vertical Skip/Create (1)\" range 0..20 value 0 enabled"},
+      {171, "edit-int \"Vertical Skip/Create (2)\" range 1..20 value 1 enabled"},
+      {173, "slider \"Vertical Skip/Create (2)\" range 1..20 value 1 enabled"},
+      {1731, "static \"Horizontal Skip/Create\" enabled"},
+      {174, "edit-int \"Horizontal Skip/Create (1)\" range 0..20 value 0 enabled"},
+      {176, "slider \"Horizontal Skip/Create (1)\" range 0..20 value 0 enabled"},
+      {175, "edit-int \"Horizontal Skip/Create (2)\" range 1..20 value 1 enabled"},
+      {177, "slider \"Horizontal Skip/Create (2)\" range 1..20 value 1 enabled"},
+      {1616, "button \"&OK\" enabled"},
   };
-  for (const auto& item : items) {
-    EXPECT_EQ(ShownItem(skip, item.id), std::string(item.kind) + " \"" + item.label + "\" enabled")
-        << item.id;
-  }
+  for (const auto& item : items) EXPECT_EQ(ShownItem(skip, item.id), item.shown) << item.id;
   EXPECT_EQ(ShownItem(skip, 2), "");
   // The other sub-dialog is still listed.
   EXPECT_FALSE(ShownDialog(r.out, 16200).empty()) << r.out;

@@ -65,6 +65,21 @@ TEST_F(ListAboutCli, ListMarksLibrariesWithoutAUsablePiplOrFilter) {
   EXPECT_EQ(ListedLine(r.out, "fixture_good"), "fixture_good\tPIPL: ok\tregistered no filter");
 }
 
+// A huge file in the plug-in folder is refused by its first bytes (it is
+// sparse, so the test costs nothing; read whole it would cost gigabytes).
+TEST_F(ListAboutCli, ListRefusesAHugeFileByItsHeader) {
+  const fs::path dir = work() / "plugins";
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(CORVANE_PLUGIN_DIR) / "sagline.so", dir / "sagline.so");
+  WriteText(dir / "huge.so", "not a library");
+  fs::resize_file(dir / "huge.so", uintmax_t{16} << 30);
+  CommandResult r = Run({"--plugins", dir.string(), "list"});
+  ASSERT_EQ(r.exitCode, 0) << Describe(r);
+  EXPECT_NE(ListedLine(r.out, "huge").find("PIPL: invalid (cannot read the resources of"), std::string::npos) << r.out;
+  EXPECT_NE(ListedLine(r.out, "huge").find("not an ELF file"), std::string::npos) << r.out;
+  EXPECT_NE(ListedLine(r.out, "sagline").find("PIPL: ok"), std::string::npos) << r.out;
+}
+
 TEST_F(ListAboutCli, ListOfAMissingDirectoryIsAnError) {
   CommandResult r = Run({"--plugins", (work() / "nowhere").string(), "list"});
   EXPECT_EQ(r.exitCode, 2) << Describe(r);

@@ -173,12 +173,16 @@ TEST_F(WeightclampCli, KeptValuesThatAreNotNumbersOrBeyondTheRangesAreSetAsideWi
   }
 }
 
-TEST_F(WeightclampCli, RepeatBeforeAnyDialogFailsWithTheHostsMessage) {
+// Without kept values there is nothing to repeat: the command says so
+// instead of letting the filter fail for want of its block.
+TEST_F(WeightclampCli, RepeatBeforeAnyRunSaysThereAreNoKeptValues) {
   const fs::path input = CopyData("cli_paths.svg");
   CommandResult r = Apply("weightclamp", input, work() / "out.svg", {"--repeat"});
-  EXPECT_EQ(r.exitCode, 1) << Describe(r);
-  EXPECT_NE(r.err.find("(!MEM)"), std::string::npos) << Describe(r);
+  EXPECT_EQ(r.exitCode, 2) << Describe(r);
+  EXPECT_NE(r.err.find("weightclamp: there are no kept values yet to repeat"), std::string::npos) << Describe(r);
+  EXPECT_EQ(r.err.find("!MEM"), std::string::npos) << Describe(r);
   EXPECT_FALSE(fs::exists(work() / "out.svg"));
+  EXPECT_EQ(Entries(state()), std::vector<std::string>{});
 }
 
 // Weightclamp has no error list of its own, so the host words the failure

@@ -3,6 +3,7 @@
 
 #include "host/dialogs/describe.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace corvane::host::testing {
@@ -49,7 +50,7 @@ TEST_F(DescribeTest, OpenDialogShowsLabelsRangesValuesAndState) {
   observer.onClose = [&](const Dialog& d) { text = DescribeDialog(d); };
   ASSERT_EQ(Run(kMain, {UserAction::Move({0, 0, 400, 280})}), kOKItem);
   std::vector<std::string> lines = Lines(text);
-  ASSERT_EQ(lines.size(), 18u);
+  ASSERT_EQ(lines.size(), 21u);
   EXPECT_EQ(lines[0], "dialog 16100 \"Test \\\"Main\\\"\" size 200x140 bounds 0,0,400,280");
   EXPECT_EQ(lines[1], "item 1 button \"&OK\" enabled");
   const std::pair<int32_t, const char*> expected[] = {
@@ -68,6 +69,13 @@ TEST_F(DescribeTest, OpenDialogShowsLabelsRangesValuesAndState) {
       {25, "item 25 other \"\" enabled"},
   };
   for (auto [id, line] : expected) EXPECT_EQ(LineOf(lines, id), line);
+  // Every entry of a list follows its item, in list order.
+  auto list = std::find(lines.begin(), lines.end(), LineOf(lines, 4));
+  ASSERT_LT(list + 3, lines.end());
+  EXPECT_EQ(list[1], "  entry 0 \"\"");
+  EXPECT_EQ(list[2], "  entry 1 \"\"");
+  EXPECT_EQ(list[3], "  entry 2 \" Two \\\"2\\\"\" selected");
+  EXPECT_EQ(LineOf(lines, 5), lines[(list - lines.begin()) + 4]);
 }
 
 TEST(DescribeTemplate, ShowsKindsLabelsAndTemplateState) {

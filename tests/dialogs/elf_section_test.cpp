@@ -63,6 +63,32 @@ TEST(ElfSection, SectionBytesAreTheCompiledResourceFile) {
   EXPECT_NE(missing.error().description.find("no section named .no_such_section"), std::string::npos);
 }
 
+// Only the headers and the one section are read: a library followed by
+// gigabytes (sparse here, so the test costs nothing) gives its section as
+// before, and gigabytes of junk are refused by their first bytes.
+TEST(ElfSection, AHugeFileIsReadNoFurtherThanItsHeadersAndSection) {
+  namespace fs = std::filesystem;
+  constexpr uintmax_t kHuge = uintmax_t{8} << 30;
+  Parsed<Bytes> small = ReadElfSection(Fixture("fixture_good"), kResourceSectionName);
+  ASSERT_TRUE(small) << small.error().message();
+
+  const std::string grown = ::testing::TempDir() + "corvane_elf_grown.so";
+  fs::copy_file(Fixture("fixture_good"), grown, fs::copy_options::overwrite_existing);
+  fs::resize_file(grown, kHuge);
+  Parsed<Bytes> section = ReadElfSection(grown, kResourceSectionName);
+  ASSERT_TRUE(section) << section.error().message();
+  EXPECT_EQ(*section, *small);
+  fs::remove(grown);
+
+  const std::string junk = ::testing::TempDir() + "corvane_elf_junk.so";
+  std::ofstream(junk, std::ios::binary) << "junk";
+  fs::resize_file(junk, kHuge);
+  Parsed<Bytes> refused = ReadElfSection(junk, kResourceSectionName);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().description.find("not an ELF file"), std::string::npos) << refused.error().message();
+  fs::remove(junk);
+}
+
 struct JunkCase {
   std::string name;
   std::vector<uint8_t> bytes;

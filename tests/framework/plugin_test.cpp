@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         RegistrationCase{"hubtug", "Hubtug", "Corvane Gifts", "Hubtug...", {0, 0, 2, 0, 0, 0}},
         RegistrationCase{"sagline", "Sagline", "Corvane Extras", "Sagline...", {0, 0, 2, 0, 0, 0}},
         RegistrationCase{"tintshake", "Tintshake Filter", "Corvane Kit 1.2", "Tintshake...",
-                         {0, 0, 2, 0, 0, 0}}),
+                         {0, 0, 2, 0, 0, 0}},
+        RegistrationCase{"whorlwick", "Whorlwick", "Corvane Kit 1", "Whorlwick...",
+                         {0, 0, 0, 0, 1, 0}}),
     [](const ::testing::TestParamInfo<RegistrationCase>& info) {
       return std::string(info.param.deliverable);
     });
@@ -115,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                         kADMEntrySuite}},
         SuiteTableCase{"sagline",
                        {kRandomSuite, kTransformArtSuite, kShapeConstructionSuite, kTagSuite,
-                        kRealBezierSuite, kADMListSuite, kADMEntrySuite}}),
+                        kRealBezierSuite, kADMListSuite, kADMEntrySuite}},
+        SuiteTableCase{"whorlwick",
+                       {kMatchingArtSuite, kRandomSuite, kTransformArtSuite,
+                        kShapeConstructionSuite, kTagSuite, kRealBezierSuite, kADMListSuite,
+                        kADMEntrySuite}}),
     [](const ::testing::TestParamInfo<SuiteTableCase>& info) {
       return std::string(info.param.deliverable);
     });

@@ -1,6 +1,7 @@
 // The loader: a library is recognised by the property list read from its
 // file before anything of it runs; deliverables export PluginMain alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -150,6 +151,44 @@ TEST_F(ParameterStoreTest, IgnoresFilesThatAreNotItsBlocks) {
     EXPECT_FALSE(store.load("sagline", &warning).has_value());
     EXPECT_NE(warning.find("ignoring"), std::string::npos);
   }
+}
+
+// Whatever sits where a block should be is looked at before it is read: a
+// link to an endless device or a FIFO nobody writes to would otherwise
+// grow memory without bound or wait forever. A link to a good block file
+// is fine.
+TEST_F(ParameterStoreTest, RefusesWhatIsNotARegularFileWithoutReadingIt) {
+  namespace fs = std::filesystem;
+  ParameterStore store(dir);
+  fs::create_directories(dir);
+  const uint8_t block[] = {9, 8, 7, 6};
+  std::string error;
+  ASSERT_TRUE(store.save("good", block, sizeof block, &error)) << error;
+
+  fs::create_symlink("/dev/zero", store.pathFor("zero"));
+  ASSERT_EQ(::mkfifo(store.pathFor("fifo").c_str(), 0600), 0);
+  fs::create_directories(store.pathFor("folder"));
+  for (const char* name : {"zero", "fifo", "folder"}) {
+    std::string warning;
+    EXPECT_FALSE(store.load(name, &warning).has_value()) << name;
+    EXPECT_NE(warning.find("ignoring kept values in " + store.pathFor(name) + ": not a regular file"),
+              std::string::npos)
+        << warning;
+  }
+
+  fs::create_symlink(store.pathFor("good"), store.pathFor("linked"));
+  std::string warning;
+  auto linked = store.load("linked", &warning);
+  ASSERT_TRUE(linked.has_value()) << warning;
+  EXPECT_EQ(*linked, std::vector<uint8_t>(block, block + sizeof block));
+
+  // A regular file far larger than any block is refused after the limit.
+  {
+    std::ofstream big(store.pathFor("big"), std::ios::binary);
+    big << std::string("CVPB\x01\0\0\0\x04\0\0\0", 12) << std::string(3u << 20, 'x');
+  }
+  EXPECT_FALSE(store.load("big", &warning).has_value());
+  EXPECT_NE(warning.find("the block size does not match the file"), std::string::npos) << warning;
 }
 
 TEST_F(ParameterStoreTest, AFailedWriteLeavesTheOldFile) {

@@ -45,7 +45,7 @@ class DocumentFileTest : public ::testing::Test {
 
 TEST_F(DocumentFileTest, BothFormsWriteAndReadBackByExtension) {
   auto document = MakeRichDocument();
-  for (const char* name : {"art.json", "art.svg", "ART.SVG"}) {
+  for (const char* name : {"art.json", "art.svg", "ART.SVG", "art.svgz"}) {
     fs::path path = directory_ / name;
     auto written = WriteDocumentFile(*document, path);
     ASSERT_TRUE(written) << written.error->message;
@@ -55,7 +55,7 @@ TEST_F(DocumentFileTest, BothFormsWriteAndReadBackByExtension) {
   }
   EXPECT_EQ(contents(directory_ / "art.svg"), host::WriteSvg(*document));
   EXPECT_EQ(contents(directory_ / "art.json"), host::WriteJson(*document));
-  EXPECT_EQ(entries(), (std::set<std::string>{"art.json", "art.svg", "ART.SVG"}));
+  EXPECT_EQ(entries(), (std::set<std::string>{"art.json", "art.svg", "ART.SVG", "art.svgz"}));
 }
 
 TEST_F(DocumentFileTest, ReplacingAFileKeepsItsPermissions) {
@@ -102,6 +102,9 @@ TEST_F(DocumentFileTest, FailedWritesLeaveTheTargetAndNoTraces) {
 TEST_F(DocumentFileTest, ReadingReportsTheFileAndTheProblem) {
   put(directory_ / "bad.json", "{\n  oops\n}");
   put(directory_ / "art.txt", "{}");
+  put(directory_ / "empty.json", "");
+  fs::create_directory(directory_ / "folder.svg");
+  fs::create_symlink("/dev/zero", directory_ / "zero.svg");
   struct Case {
     fs::path path;
     std::string message;
@@ -111,6 +114,10 @@ TEST_F(DocumentFileTest, ReadingReportsTheFileAndTheProblem) {
       {directory_ / "absent.svg", "cannot read", 0},
       {directory_ / "art.txt", "unknown document form", 0},
       {directory_ / "bad.json", "syntax error", 2},
+      {directory_ / "empty.json", "cannot read: the file is empty", 0},
+      {directory_ / "folder.svg", "cannot read: Is a directory", 0},
+      // Endless: refused before a byte is read.
+      {directory_ / "zero.svg", "cannot read: not a regular file", 0},
   };
   for (const Case& c : cases) {
     auto read = ReadDocumentFile(c.path);

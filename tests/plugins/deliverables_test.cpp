@@ -17,6 +17,7 @@
 #include "plugins/spikewheel/spikewheel.h"
 #include "plugins/tintshake/tintshake.h"
 #include "plugins/weightclamp/weightclamp.h"
+#include "plugins/whorlwick/whorlwick.h"
 #include "support/colours.h"
 #include "support/harness.h"
 
@@ -60,6 +61,9 @@ const DeliverableRow kRows[] = {
     {"tintshake", sizeof(TintshakeParameters), kFirstEditItem, 30, 60,
      offsetof(TintshakeParameters, fillValue), true, true, true, true,
      offsetof(TintshakeParameters, strokeValue)},
+    {"whorlwick", sizeof(WhorlwickParameters), kSpiralsItem, 3, 5,
+     offsetof(WhorlwickParameters, spiralCount), false, true, false, true,
+     offsetof(WhorlwickParameters, initialDistance), true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
