@@ -111,8 +111,9 @@ TEST_F(LatticorCli, DrawsOnNewLayersOfAJsonDocumentAndShowsTheKeptValues) {
   EXPECT_EQ(ShownValue(shown.out, 87), std::optional<double>(-1)) << shown.out;
   EXPECT_EQ(ShownValue(shown.out, 9), std::optional<double>(186)) << shown.out;
   EXPECT_EQ(ShownValue(shown.out, 200), std::optional<double>(4)) << shown.out;
-  EXPECT_EQ(ShownLabel(shown.out, 6), "Distance");
-  EXPECT_EQ(ShownLabel(shown.out, 47), "Thickness");
+  EXPECT_EQ(ShownLabel(shown.out, 6), "Distance Uniform");
+  EXPECT_EQ(ShownLabel(shown.out, 47), "Thickness Start");
+  EXPECT_EQ(ShownLabel(shown.out, 80), "Skip Minumum");
   EXPECT_EQ(ShownLabel(shown.out, 101), "Link Interval");
   EXPECT_EQ(ShownLabel(shown.out, 200), "Vertical");
   EXPECT_NE(ShownItem(shown.out, 78).find("range -200..200"), std::string::npos)
