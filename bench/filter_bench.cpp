@@ -91,6 +91,30 @@ void RunRepeated(benchmark::State& state, const std::string& deliverable, std::v
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Like RunRepeated for filters that add art: each run is taken back (off
+// the clock), so every run cuts the same document. The document keeps what
+// was taken back in its arena, so these run a fixed number of times.
+void RunRepeatedUndone(benchmark::State& state, const std::string& deliverable,
+                       std::vector<UserAction> actions) {
+  FilterRun run(deliverable, static_cast<int>(state.range(0)));
+  if (!run.confirm(std::move(actions))) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  run.undo();
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_Weightclamp(benchmark::State& state) {
   RunRepeated(state, "weightclamp", {UserAction::SetValue(301, 1.0), UserAction::SetValue(302, 5.0)});
 }
@@ -152,6 +176,51 @@ void BM_Whorlwick(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 4000);
 }
 
+// Rulewise draws from nothing: each run makes `lines` bars (20 by default,
+// 60 at most), turned, scaled a step further each and coloured along the set
+// by all three groups of the fill/stroke engine, over a document of 1000
+// paths. The set is taken back between runs, untimed.
+void BM_Rulewise(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  FilterRun run("rulewise", 1000);
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(6, lines),
+                    UserAction::SetValue(18, 15), UserAction::SetValue(20, 99),
+                    UserAction::SetValue(21, 101), UserAction::Click(25),
+                    UserAction::SetChecked(401, 1), UserAction::SetChecked(411, 1),
+                    UserAction::SetChecked(421, 1), UserAction::SetValue(423, 0.25)})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+
+// Two slice sets with random shifts and fills, a turn and a scale, preview
+// off: every run cuts each path into two wedges per stretch, with draws.
+void BM_Wedgecut(benchmark::State& state) {
+  RunRepeatedUndone(state, "wedgecut",
+                    {UserAction::SetChecked(3, 0), UserAction::SelectEntry(20, 4), UserAction::SetValue(21, 6),
+                     UserAction::SetValue(22, 6), UserAction::SetValue(25, 15), UserAction::SetValue(27, 80),
+                     UserAction::SelectEntry(4, 1), UserAction::SetValue(5, -40), UserAction::SetValue(7, 30),
+                     UserAction::SetChecked(32, 1)});
+}
+
+// The earlier edition with all three sets, each towards its own centre.
+void BM_Wedgecut1(benchmark::State& state) {
+  RunRepeatedUndone(state, "wedgecut-1",
+                    {UserAction::SetChecked(3, 0), UserAction::SetChecked(19, 0), UserAction::SetValue(11, 40),
+                     UserAction::SetValue(12, 70)});
+}
+
 // A grid of range(0) bars a set (the most the dialog takes is 200), every
 // bar turned, scaled and coloured from its rows, with a skip/create pattern
 // and a new layer every 20 bars; needs no selection. Each grid is taken
@@ -185,6 +254,9 @@ BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Spikewheel)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whorlwick)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rulewise)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Wedgecut)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Wedgecut1)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Latticor)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -39,6 +39,10 @@ HostError FilterGetParameters(HostMessage* message) {
     HostError error = FetchSelection(filter.selection, &selection);
     if (error != kNoError) return error;
   }
+  if (filter.prepareDefaults != nullptr && !KeptBlockUsable(message->parameters, filter.dialog)) {
+    HostError error = filter.prepareDefaults();
+    if (error != kNoError) return error;
+  }
   return RunSpecParameterDialog(message, filter.writeDefaults, filter.cancel, filter.dialog);
 }
 

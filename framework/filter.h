@@ -59,12 +59,23 @@ struct FilterSpec {
   // The work on the document, preview or final run alike; the selection is
   // fetched already.
   HostError (*work)(void* block, const ArtSelection& selection);
+  // Reads from the document what a new block's defaults need (e.g. the page
+  // size), before the block is made; its error ends Get Parameters with no
+  // block made. Called only when Get Parameters is about to make a block.
+  // Optional.
+  HostError (*prepareDefaults)();
+
+  constexpr FilterSpec PreparesDefaults(HostError (*prepare)()) const {
+    FilterSpec f = *this;
+    f.prepareDefaults = prepare;
+    return f;
+  }
 };
 
 constexpr FilterSpec Filter(const DialogSpec* dialog, void (*writeDefaults)(void* block),
                             int32_t cancel, const SelectionSpec& selection,
                             HostError (*work)(void* block, const ArtSelection& selection)) {
-  return {dialog, writeDefaults, cancel, selection, work};
+  return {dialog, writeDefaults, cancel, selection, work, nullptr};
 }
 
 // Get Parameters and Go of the deliverable's FilterSpec (PluginDefinition::filter).

@@ -23,8 +23,6 @@ inline constexpr FillStrokePreset kRingcasterFillStroke = {
     "Fill Dialog", kFillDialogId, kMultiPassLists, kNumberedFillStrokeItems, 1};
 inline constexpr FillStrokePreset kDentwellFillStroke = {
     "Fill Dialog", kFillDialogId, kAveragedLists, kNumberedFillStrokeItems, 1};
-inline constexpr FillStrokePreset kRulewiseFillStroke = {
-    "Fill", kFillDialogId, kPlainLists, kNumberedFillStrokeItems, 1};
 inline constexpr FillStrokePreset kTierspinFillStroke = {
     "TierspinFill", kFillDialogId, kTierspinLists, {{11, 37, 12}, {20, 38, 21}, {29, 39, 30}, kOKItem}, 0};
 inline constexpr FillStrokePreset kTiergrowFillStroke = {

@@ -93,6 +93,9 @@ double Distance(const RealPoint& a, const RealPoint& b) {
 double LengthRecursive(const RealBezier& b, double tolerance, int depth) {
   const double chord = Distance(b.p0, b.p3);
   const double polygon = Distance(b.p0, b.p1) + Distance(b.p1, b.p2) + Distance(b.p2, b.p3);
+  // A curve through a point beyond what a real holds has no finite length to
+  // close in on (and halves of it would never agree).
+  if (!std::isfinite(polygon)) return polygon;
   // The arc lies between chord and polygon; stop when they agree, or when
   // single precision cannot split the piece any further.
   if (polygon - chord <= tolerance || depth >= 24) return (chord + polygon) / 2;
@@ -138,6 +141,11 @@ Box BezierBounds(const RealBezier& b) {
 
 double BezierArcLength(const RealBezier& b, double tolerance) {
   if (!(tolerance > 0)) tolerance = kDefaultFlatness;
+  // Single-precision points place the pieces of a curve only to about 1e-7
+  // of its size: asking for more than that on a very large curve would split
+  // rounding noise down to the depth limit, millions of pieces.
+  const double size = Distance(b.p0, b.p1) + Distance(b.p1, b.p2) + Distance(b.p2, b.p3);
+  tolerance = std::max(tolerance, size * kRelativeFlatness);
   return LengthRecursive(b, tolerance, 0);
 }
 

@@ -49,6 +49,10 @@ Box BezierBounds(const RealBezier& b);
 // of every piece differ by less than tolerance; tolerance <= 0 selects
 // kDefaultFlatness.
 constexpr double kDefaultFlatness = 0.01;
+// The finest tolerance used, as a fraction of the control polygon's length.
+// Lengths are never negative: a curve through a point beyond what a real
+// holds measures infinite.
+constexpr double kRelativeFlatness = 1e-7;
 double BezierArcLength(const RealBezier& b, double tolerance);
 
 // The curves of a path: one from each anchor to the next, plus the closing

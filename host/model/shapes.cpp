@@ -40,6 +40,8 @@ Segments Ring(int32_t count, double x, double y, double radius, double angleOffs
 }  // namespace
 
 Segments RectangleSegments(Real top, Real left, Real bottom, Real right, bool reversed) {
+  if (top < bottom) std::swap(top, bottom);
+  if (right < left) std::swap(left, right);
   return Oriented({Corner(left, top), Corner(right, top), Corner(right, bottom), Corner(left, bottom)},
                   reversed);
 }

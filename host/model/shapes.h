@@ -24,7 +24,11 @@ constexpr double kKappa = 0.5522848;
 
 using Segments = std::vector<PathSegment>;
 
-// Four corners: top-left, top-right, bottom-right, bottom-left.
+// Four corners: top-left, top-right, bottom-right, bottom-left. The edges
+// may come in either order (callers pass the lower edge as `top`, or a
+// negative height or width): the higher of top and bottom is the top, the
+// lesser of left and right the left, so the same rectangle always runs
+// clockwise from its top-left corner.
 Segments RectangleSegments(Real top, Real left, Real bottom, Real right, bool reversed);
 
 // Eight segments: the two ends of each straight side, starting at the left end

@@ -40,7 +40,9 @@ TEST_F(ListAboutCli, ListShowsEachFiltersRegistration) {
   for (const Registration& reg : {Registration{"weightclamp", "Weightclamp", "Corvane Extras", "Weightclamp..."},
                                   Registration{"sagline", "Sagline", "Corvane Extras", "Sagline..."},
                                   Registration{"hubtug", "Hubtug", "Corvane Gifts", "Hubtug..."},
-                                  Registration{"tintshake", "Tintshake Filter", "Corvane Kit 1.2", "Tintshake..."}}) {
+                                  Registration{"tintshake", "Tintshake Filter", "Corvane Kit 1.2", "Tintshake..."},
+                                  Registration{"wedgecut", "Wedgecut", "Corvane Kit 1.2", "Wedgecut..."},
+                                  Registration{"wedgecut-1", "Wedgecut", "Corvane Kit 1", "Wedgecut..."}}) {
     const std::string expected = std::string(reg.deliverable) + "\t\"" + reg.name + "\"\tcategory \"" +
                                  reg.category + "\"\ttitle \"" + reg.title + "\"\tPIPL: ok";
     EXPECT_EQ(ListedLine(r.out, reg.deliverable), expected);

@@ -3,6 +3,7 @@
 // variant, and the resource's default copy as it opens in a deliverable.
 #include "framework/fillstroke_dialog.h"
 #include "plugins/fillstroke_presets.h"
+#include "plugins/rulewise/rulewise.h"
 
 #include <gtest/gtest.h>
 

@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         RegistrationCase{"tintshake", "Tintshake Filter", "Corvane Kit 1.2", "Tintshake...",
                          {0, 0, 2, 0, 0, 0}},
         RegistrationCase{"whorlwick", "Whorlwick", "Corvane Kit 1", "Whorlwick...",
+                         {0, 0, 0, 0, 1, 0}},
+        RegistrationCase{"rulewise", "Rulewise", "Corvane Kit 1.2", "Rulewise...",
                          {0, 0, 0, 0, 1, 0}}),
     [](const ::testing::TestParamInfo<RegistrationCase>& info) {
       return std::string(info.param.deliverable);
@@ -121,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         SuiteTableCase{"whorlwick",
                        {kMatchingArtSuite, kRandomSuite, kTransformArtSuite,
                         kShapeConstructionSuite, kTagSuite, kRealBezierSuite, kADMListSuite,
-                        kADMEntrySuite}}),
+                        kADMEntrySuite}},
+        SuiteTableCase{"rulewise",
+                       {kMatchingArtSuite, kLayerSuite, kTagSuite, kRealBezierSuite}}),
     [](const ::testing::TestParamInfo<SuiteTableCase>& info) {
       return std::string(info.param.deliverable);
     });

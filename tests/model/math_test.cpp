@@ -136,5 +136,73 @@ TEST_F(MathTest, BezierLengthOfLineAndQuarterCircle) {
   EXPECT_NEAR(bezier->BezierLength(&quarter, 0.001f), kPi * 50, 0.05);
 }
 
+// A straight stretch (a corner-to-corner segment: controls on the anchors,
+// or on the line between them, in order) measures exactly its chord, and a
+// split of it stays on it.
+TEST_F(MathTest, BezierOfAStraightStretchMeasuresItsChordAndSplitsOnIt) {
+  struct Case {
+    const char* name;
+    RealBezier b;
+  };
+  const Case cases[] = {
+      {"corners", {{0, 0}, {0, 0}, {3, 4}, {3, 4}}},
+      {"corners, diagonal", {{1.1f, 2.2f}, {1.1f, 2.2f}, {301.7f, 402.9f}, {301.7f, 402.9f}}},
+      {"corners, backwards", {{500, -20}, {500, -20}, {-250.25f, 80.5f}, {-250.25f, 80.5f}}},
+      {"thirds", {{0, 0}, {30, 0}, {60, 0}, {90, 0}}},
+      {"uneven, in order", {{0, 10}, {0, 12}, {0, 20}, {0, 90}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double dx = double(c.b.p3.h) - c.b.p0.h, dy = double(c.b.p3.v) - c.b.p0.v;
+    EXPECT_EQ(bezier->BezierLength(&c.b, 0), static_cast<Real>(std::hypot(dx, dy)));
+    for (const Real t : {0.25f, 0.5f, 0.75f}) {
+      RealBezier first{}, second{};
+      bezier->SplitBezier(&c.b, t, &first, &second);
+      const RealPoint& m = first.p3;
+      // On the line through the anchors, between them.
+      const double cross = (double(m.h) - c.b.p0.h) * dy - (double(m.v) - c.b.p0.v) * dx;
+      EXPECT_NEAR(cross, 0.0, 1e-4 * (dx * dx + dy * dy)) << "t " << t;
+      const double along = ((double(m.h) - c.b.p0.h) * dx + (double(m.v) - c.b.p0.v) * dy) /
+                           (dx * dx + dy * dy);
+      EXPECT_GT(along, 0.0) << "t " << t;
+      EXPECT_LT(along, 1.0) << "t " << t;
+    }
+  }
+  // Corner to corner, the point at parameter t is 3t^2 - 2t^3 of the way:
+  // at 0.25 exactly 0.15625.
+  const RealBezier corners{{100, 100}, {100, 100}, {200, 100}, {200, 100}};
+  RealBezier first{}, second{};
+  bezier->SplitBezier(&corners, 0.25f, &first, &second);
+  EXPECT_EQ(first.p3.h, 115.625f);
+  EXPECT_EQ(first.p3.v, 100.0f);
+}
+
+// Lengths are never negative, whatever the curve: a point, a loop, a cusp,
+// controls beyond the anchors, points at the edge of what a real holds.
+TEST_F(MathTest, BezierLengthIsNeverNegative) {
+  const Real big = 3.0e38f;
+  const RealBezier curves[] = {
+      {{7, 7}, {7, 7}, {7, 7}, {7, 7}},
+      {{0, 0}, {100, 100}, {-100, 100}, {0, 0}},
+      {{0, 0}, {100, 0}, {-50, 0}, {50, 0}},
+      {{0, 0}, {-40, -40}, {140, 140}, {100, 100}},
+      {{-big, 0}, {-big, 0}, {big, 0}, {big, 0}},
+      {{-big, -big}, {big, big}, {-big, big}, {big, -big}},
+  };
+  for (const RealBezier& b : curves) {
+    const Real length = bezier->BezierLength(&b, 0);
+    EXPECT_FALSE(length < 0) << length;
+    EXPECT_FALSE(std::isnan(length));
+  }
+  EXPECT_EQ(bezier->BezierLength(&curves[0], 0), 0.0f);
+  // A curve that doubles back on its line measures the way there and back.
+  EXPECT_GT(bezier->BezierLength(&curves[2], 0), 50.0f);
+  // Beyond what a real holds the length is infinite, at once.
+  EXPECT_EQ(bezier->BezierLength(&curves[4], 0), INFINITY);
+  const Real inf = INFINITY;
+  const RealBezier infinite{{0, 0}, {inf, 0}, {0, inf}, {10, 10}};
+  EXPECT_EQ(bezier->BezierLength(&infinite, 0), INFINITY);
+}
+
 }  // namespace
 }  // namespace corvane::host::testing

@@ -40,6 +40,44 @@ TEST_F(ShapesTest, RectangleRunsClockwiseFromTopLeft) {
   for (size_t i = 0; i < 4; ++i) ExpectAt(b.segments[i].p, a.segments[3 - i].p.h, a.segments[3 - i].p.v, "reversed");
 }
 
+// Callers pass the edges in either order (the lower edge as `top`, the right
+// edge first, a negative height or width): every order gives the same
+// rectangle, clockwise from its top-left corner.
+TEST_F(ShapesTest, RectangleEdgesInEitherOrderGiveTheSameRectangle) {
+  struct Edges {
+    const char* name;
+    Real top, left, bottom, right;
+  };
+  const Edges orders[] = {
+      {"top above bottom", 10, 1, 2, 5},
+      {"top below bottom", 2, 1, 10, 5},
+      {"right before left", 10, 5, 2, 1},
+      {"both swapped", 2, 5, 10, 1},
+  };
+  for (const Edges& e : orders) {
+    SCOPED_TRACE(e.name);
+    for (int32_t reversed : {0, 1}) {
+      ArtRef r = nullptr;
+      ASSERT_EQ(shapes->NewRectanglePath(e.top, e.left, e.bottom, e.right, reversed, &r), kNoError);
+      const Art& a = *ArtOf(r);
+      ASSERT_EQ(a.segments.size(), 4u);
+      const RealPoint expected[4] = {{1, 10}, {5, 10}, {5, 2}, {1, 2}};
+      for (size_t i = 0; i < 4; ++i) {
+        const RealPoint& corner = expected[reversed ? 3 - i : i];
+        ExpectAt(a.segments[i].p, corner.h, corner.v, "corner");
+      }
+    }
+  }
+  // A shape of negative height and width is the rectangle of their sizes.
+  ArtRef negative = nullptr, positive = nullptr;
+  ASSERT_EQ(shapes->NewRectangleShape(3, 6, -8, -4, 0, &negative), kNoError);
+  ASSERT_EQ(shapes->NewRectangleShape(3, 6, 8, 4, 0, &positive), kNoError);
+  for (size_t i = 0; i < 4; ++i) {
+    ExpectAt(ArtOf(negative)->segments[i].p, ArtOf(positive)->segments[i].p.h,
+             ArtOf(positive)->segments[i].p.v, "negative sizes");
+  }
+}
+
 TEST_F(ShapesTest, CircleAIsInscribedAndCircleBCircumscribed) {
   ArtRef a = nullptr, b = nullptr;
   ASSERT_EQ(shapes->NewCircleShapeA(10, 20, 40, 60, 0, &a), kNoError);

@@ -6,6 +6,7 @@
 // says so in its row and answers the selection checks its own way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -13,9 +14,12 @@
 
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/latticor/latticor.h"
+#include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/spikewheel/spikewheel.h"
 #include "plugins/tintshake/tintshake.h"
+#include "plugins/wedgecut-1/wedgecut1.h"
+#include "plugins/wedgecut/wedgecut.h"
 #include "plugins/weightclamp/weightclamp.h"
 #include "plugins/whorlwick/whorlwick.h"
 #include "support/colours.h"
@@ -64,6 +68,15 @@ const DeliverableRow kRows[] = {
     {"whorlwick", sizeof(WhorlwickParameters), kSpiralsItem, 3, 5,
      offsetof(WhorlwickParameters, spiralCount), false, true, false, true,
      offsetof(WhorlwickParameters, initialDistance), true},
+    {"rulewise", sizeof(RulewiseParameters), kTotalLinesItem, 6, 9,
+     offsetof(RulewiseParameters, totalLines), false, true, false, true,
+     offsetof(RulewiseParameters, interval), true},
+    {"wedgecut", sizeof(WedgecutParameters), kApproachItem, 30, 60,
+     offsetof(WedgecutParameters, approach), true, true, false, false,
+     offsetof(WedgecutParameters, dividePoint)},
+    {"wedgecut-1", sizeof(Wedgecut1Parameters), kEarlyApproachItem, 30, 60,
+     offsetof(Wedgecut1Parameters, approach), true, true, false, true,
+     offsetof(Wedgecut1Parameters, centreX)},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
@@ -186,6 +199,7 @@ TEST_P(DeliverableTest, CancelAfterPreviewsLeavesTheDocumentAndTheBlock) {
   const DeliverableRow& row = GetParam();
   AddPath(h_);
   ASSERT_EQ(h_.apply(*plugin_), kNoError);  // makes the block with the defaults
+  AddPath(h_);  // selected, whether or not the first run left its path
   const Snapshot before = Take(h_);
   const std::vector<uint8_t> block = Bytes(h_, *plugin_, row.blockSize);
 
@@ -214,19 +228,41 @@ TEST_P(DeliverableTest, ConfirmedValuesAreKeptAndShownNextTime) {
   EXPECT_EQ(Kept(h_, *plugin_, row), row.value);
 }
 
+// The live paths of the document that are not among `old`.
+std::vector<host::Art*> PathsBut(const Harness& h, const std::vector<host::Art*>& old) {
+  std::vector<host::Art*> paths;
+  for (host::Art* art : h.paths())
+    if (std::find(old.begin(), old.end(), art) == old.end()) paths.push_back(art);
+  return paths;
+}
+
+// Results of two runs alike: the same paths, in the same order.
+bool SameResults(const std::vector<host::Art*>& a, const std::vector<host::Art*>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!SamePath(a[i]->segments, a[i]->style, b[i]->segments, b[i]->style)) return false;
+  }
+  return true;
+}
+
 // A compound path with two selected members, each like a lone path: every
-// member ends as the lone path did after one run, so no member is worked
-// twice (once through its parent, once on its own).
+// member ends as the lone path did after one run (or, in a filter that
+// replaces the paths it works on, gives what it gave), so no member is
+// worked twice (once through its parent, once on its own).
 TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
   if (GetParam().drawsFromNothing) GTEST_SKIP() << "works on no selected art";
   const std::vector<float> draws = {0.5f};
-  host::Art* alone = AddPath(h_);
+  AddPath(h_);
   const Snapshot untouched = Take(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_), kNoError);
-  ASSERT_FALSE(SamePath(alone->segments, alone->style, untouched.segments[0], untouched.styles[0]))
+  // What the run left of the lone path: the path itself, changed, or what
+  // replaced it.
+  const std::vector<host::Art*> alone = h_.paths();
+  ASSERT_FALSE(alone.size() == 1 && SamePath(alone[0]->segments, alone[0]->style,
+                                             untouched.segments[0], untouched.styles[0]))
       << "the defaults must change the path";
-  alone->selected = false;
+  for (host::Art* art : alone) art->selected = false;
 
   host::Art* compound = h_.doc().createArt(host::ArtType::Compound);
   host::Layer* layer = h_.doc().currentLayer();
@@ -246,9 +282,12 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
   h_.doc().relink();
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
-  for (const host::Art* member : compound->members) {
-    EXPECT_TRUE(SamePath(member->segments, member->style, alone->segments, alone->style));
-  }
+  const std::vector<host::Art*> results = PathsBut(h_, alone);
+  ASSERT_EQ(results.size(), 2 * alone.size());
+  const std::vector<host::Art*> first(results.begin(), results.begin() + alone.size());
+  const std::vector<host::Art*> second(results.begin() + alone.size(), results.end());
+  EXPECT_TRUE(SameResults(first, alone));
+  EXPECT_TRUE(SameResults(second, alone));
 }
 
 // Several changes with the preview on leave one result: the same as a run of
@@ -277,19 +316,18 @@ TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
     }
     return;
   }
-  host::Art* previewed = AddPath(h_);
+  AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
                                 Set(row.item, row.value)}),
             kNoError);
-  EXPECT_EQ(h_.paths().size(), 1u);
-  previewed->selected = false;
+  const std::vector<host::Art*> previewed = h_.paths();
+  for (host::Art* art : previewed) art->selected = false;
 
-  host::Art* once = AddPath(h_);
+  AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
-  EXPECT_EQ(h_.paths().size(), 2u);
-  EXPECT_TRUE(SamePath(previewed->segments, previewed->style, once->segments, once->style));
+  EXPECT_TRUE(SameResults(PathsBut(h_, previewed), previewed));
 }
 
 // A kept block whose real field holds no number is not used: Go refuses it
@@ -318,7 +356,9 @@ TEST_P(DeliverableTest, AKeptBlockHoldingNoNumberIsSetAside) {
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, DeliverableTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<DeliverableRow>& info) {
-                           return std::string(info.param.name);
+                           std::string name = info.param.name;  // "wedgecut-1": "wedgecut_1"
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
                          });
 
 }  // namespace

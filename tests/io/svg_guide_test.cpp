@@ -1,0 +1,130 @@
+// Guides in the document files. A guide is path art the user draws with but
+// never prints; it keeps its own paint (release it and the art is as it
+// was), so both forms must keep the flag and the paint exactly.
+//
+// SVG form of a guide, for drawing programs (the DISABLED_ cases below wait
+// for the SVG writer that makes it):
+//   <path d="..." corvane:guide="true" sodipodi:insensitive="true"
+//         inkscape:label="Guide" fill="none" stroke="#3fa9f5" stroke-width="1"
+//         stroke-dasharray="4 2" vector-effect="non-scaling-stroke"
+//         corvane:guide-paint="...the art's own paint declarations..."/>
+// Drawing programs show a locked, unfilled, dashed light-blue hairline named
+// "Guide"; the art's own paint travels in corvane:guide-paint, written as the
+// declarations its style attribute would hold (icc-color included). The
+// reader recognises corvane:guide="true", takes the paint from
+// corvane:guide-paint (from the visible paint when that is absent, as in
+// files of earlier writers) and does not carry the guide look's attributes.
+#include "io_support.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <string>
+
+namespace corvane::testing {
+namespace {
+
+using host::ReadJson;
+using host::ReadSvg;
+using host::WriteJson;
+using host::WriteSvg;
+
+// A page with one drawn path and one guide, both painted.
+std::unique_ptr<Document> GuideDocument() {
+  auto document = std::make_unique<Document>(200, 100);
+  Layer* layer = document->createLayer();
+  layer->title = "Layer 1";
+  document->layers.push_back(layer);
+  document->current = layer;
+  Art* drawn = AddPath(*document, layer, nullptr, {Corner(20, 20), Corner(180, 20), Corner(180, 30)}, true);
+  drawn->id = "drawn";
+  drawn->style.fillPaint = 1;
+  drawn->style.fill = Rgb(1, 0, 0);
+  Art* guide = AddPath(*document, layer, nullptr, {Corner(20, 60), Corner(180, 60), Corner(180, 70), Corner(20, 70)},
+                       true);
+  guide->id = "guide";
+  guide->guide = true;
+  guide->style.fillPaint = 1;
+  guide->style.fill = Cmyk(0.1f, 0.2f, 0.3f, 0.4f);
+  guide->style.strokePaint = 1;
+  guide->style.stroke = Grey(0.5f);
+  guide->style.strokeWidth = 4;
+  return document;
+}
+
+pugi::xml_node PathWithId(const pugi::xml_document& xml, const char* id) {
+  return xml.find_node([id](pugi::xml_node node) {
+    return std::string(node.name()) == "path" && std::string(node.attribute("id").value()) == id;
+  });
+}
+
+TEST(Guides, KeepTheirFlagAndTheirOwnPaintThroughSvgAndJson) {
+  auto original = GuideDocument();
+  auto svg = ReadSvg(WriteSvg(*original));
+  ASSERT_TRUE(svg) << svg.error.message;
+  EXPECT_EQ(DocumentDifference(*original, *svg.document, {false}), "");
+  auto json = ReadJson(WriteJson(*original));
+  ASSERT_TRUE(json) << json.error.message;
+  EXPECT_EQ(DocumentDifference(*original, *json.document), "");
+}
+
+// Files written before the guide form (the flag beside the art's own paint)
+// still read as guides with that paint.
+TEST(Guides, AFlaggedPathWithItsOwnPaintReadsAsAGuide) {
+  auto read = ReadSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:corvane="urn:corvane"
+      width="200pt" height="100pt" viewBox="0 0 200 100">
+    <path id="g" d="M 20,40 L 180,40" fill="none" stroke="#ff0000" stroke-width="3" corvane:guide="true"/>
+  </svg>)");
+  ASSERT_TRUE(read) << read.error.message;
+  const Art* guide = nullptr;
+  for (Art* art : host::Walk(*read.document))
+    if (art->id == "g") guide = art;
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->guide);
+  EXPECT_EQ(guide->style.strokePaint, 1);
+  EXPECT_EQ(guide->style.strokeWidth, 3.0f);
+  EXPECT_EQ(ColourDifference(guide->style.stroke, Rgb(1, 0, 0)), "");
+}
+
+// A drawing program shows a guide as locked guide art, not as drawing, and
+// the reader turns it back into the guide with its own paint.
+TEST(Guides, DISABLED_AreWrittenAsLockedGuideArtThatReadsBackAsTheGuide) {
+  auto original = GuideDocument();
+  const std::string text = WriteSvg(*original);
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(text.c_str())) << text;
+
+  const pugi::xml_node guide = PathWithId(xml, "guide");
+  ASSERT_TRUE(guide) << text;
+  EXPECT_STREQ(guide.attribute("corvane:guide").value(), "true");
+  EXPECT_STREQ(guide.attribute("sodipodi:insensitive").value(), "true");
+  EXPECT_STREQ(guide.attribute("inkscape:label").value(), "Guide");
+  EXPECT_STREQ(guide.attribute("fill").value(), "none");
+  EXPECT_STREQ(guide.attribute("stroke").value(), "#3fa9f5");
+  EXPECT_STREQ(guide.attribute("stroke-width").value(), "1");
+  EXPECT_STREQ(guide.attribute("stroke-dasharray").value(), "4 2");
+  EXPECT_STREQ(guide.attribute("vector-effect").value(), "non-scaling-stroke");
+  // Nothing may paint the guide in its own colours on the page.
+  EXPECT_FALSE(guide.attribute("style")) << text;
+  EXPECT_NE(std::string(guide.attribute("corvane:guide-paint").value()).find("icc-color(corvane-cmyk"),
+            std::string::npos)
+      << text;
+
+  // Drawn art is untouched by the guide form.
+  const pugi::xml_node drawn = PathWithId(xml, "drawn");
+  ASSERT_TRUE(drawn);
+  EXPECT_FALSE(drawn.attribute("sodipodi:insensitive"));
+  EXPECT_FALSE(drawn.attribute("corvane:guide-paint"));
+  EXPECT_STRNE(drawn.attribute("fill").value(), "none");
+
+  auto read = ReadSvg(text);
+  ASSERT_TRUE(read) << read.error.message;
+  EXPECT_EQ(DocumentDifference(*original, *read.document, {false}), "") << text;
+  for (const Art* art : host::Walk(*read.document)) {
+    EXPECT_TRUE(art->extraAttributes.empty()) << art->id << ": the guide look is not carried";
+  }
+  EXPECT_EQ(WriteSvg(*read.document), text);
+}
+
+}  // namespace
+}  // namespace corvane::testing
