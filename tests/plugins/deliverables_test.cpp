@@ -14,6 +14,7 @@
 
 #include "plugins/bevelon/bevelon.h"
 #include "plugins/hubtug/hubtug.h"
+#include "plugins/latticor/latticor.h"
 #include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/spikewheel/spikewheel.h"
@@ -47,6 +48,9 @@ struct DeliverableRow {
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
 
 const DeliverableRow kRows[] = {
+    {"latticor", sizeof(LatticorParameters), kLatVerticalCountItem, 2, 3,
+     offsetof(LatticorParameters, verticalCount), false, true, false, true,
+     offsetof(LatticorParameters, rotateCentreX), true},
     {"spikewheel", sizeof(SpikewheelParameters), kSpikeMaxAngleItem, 90, 180,
      offsetof(SpikewheelParameters, maxAngle), true, true, false, true,
      offsetof(SpikewheelParameters, twirlAngle), true},
