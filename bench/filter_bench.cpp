@@ -221,6 +221,61 @@ void BM_Wedgecut1(benchmark::State& state) {
                      UserAction::SetValue(12, 70)});
 }
 
+// A frame drawn from nothing, so the document holds no paths to begin with:
+// teeth per side from the first argument and the base skip from the second;
+// 100 teeth with skip 20 is the longest run, ended by the step bound. Each
+// frame is taken back, untimed, before the next.
+void BM_Bevelon(benchmark::State& state) {
+  FilterRun run("bevelon", 0);
+  const double teeth = static_cast<double>(state.range(0));
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(28, teeth),
+                    UserAction::SetValue(29, teeth),
+                    UserAction::SetValue(20, static_cast<double>(state.range(1)))})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// A grid of range(0) bars a set (the most the dialog takes is 200), every
+// bar turned, scaled and coloured from its rows, with a skip/create pattern
+// and a new layer every 20 bars; needs no selection. Each grid is taken
+// back, untimed, before the next.
+void BM_Latticor(benchmark::State& state) {
+  const double count = static_cast<double>(state.range(0));
+  FilterRun run("latticor", 1);
+  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(4, count),
+                    UserAction::SetValue(5, count), UserAction::SetValue(6, 1),
+                    UserAction::SetValue(7, 4), UserAction::SetValue(26, 2),
+                    UserAction::SetValue(27, 15), UserAction::SetValue(30, 101),
+                    UserAction::SetValue(91, 90), UserAction::SetValue(79, 1),
+                    UserAction::SetValue(83, 3), UserAction::SetValue(87, 20)})) {
+    state.SkipWithError(run.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    HostError result = run.repeat();
+    if (result != kNoError) {
+      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
+      break;
+    }
+    state.PauseTiming();
+    run.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
+}
+
 // Seven copies of every path, turned about its centre with a radius and
 // shifts, copy k of every path on layer k, preview off. Each series is
 // taken back, untimed, before the next.
@@ -248,6 +303,8 @@ BENCHMARK(BM_Whorlwick)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMilli
 BENCHMARK(BM_Rulewise)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Wedgecut)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Wedgecut1)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bevelon)->Args({10, 0})->Args({100, 0})->Args({100, 20})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Latticor)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tierspin)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tiergrow)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tiershift)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -134,8 +134,8 @@ constexpr PairRow kPairRows[] = {
     {kShiftXItem, kShiftXSlider, AT(shiftX), -100, 100, -100, 100},
     {kShiftYItem, kShiftYSlider, AT(shiftY), -100, 100, -100, 100},
     {kPathAngleItem, kPathAngleSlider, AT(pathAngle), 0, 360, 0, 360},
-    {kScaleXItem, kScaleXSlider, AT(wedgeScaleX), -200, 200, -200, 200},
-    {kScaleYItem, kScaleYSlider, AT(wedgeScaleY), -200, 200, -200, 200},
+    {kWedgecutScaleXItem, kWedgecutScaleXSlider, AT(wedgeScaleX), -200, 200, -200, 200},
+    {kWedgecutScaleYItem, kWedgecutScaleYSlider, AT(wedgeScaleY), -200, 200, -200, 200},
 };
 constexpr int32_t kPairs = sizeof kPairRows / sizeof kPairRows[0];
 

@@ -167,7 +167,7 @@ TEST_F(WedgecutCli, AboutAndShowDescribeEachEdition) {
   EXPECT_NE(shown.out.find("dialog 16100 \"Corvane Wedgecut Plugin\""), std::string::npos) << shown.out;
   EXPECT_NE(ShownItem(shown.out, 4).find("\" Slice 1\""), std::string::npos) << shown.out;
   EXPECT_EQ(ShownLabel(shown.out, 5), "Approach");
-  EXPECT_EQ(ShownLabel(shown.out, 12), "Centre (x,y)");
+  EXPECT_EQ(ShownLabel(shown.out, 12), "Centre (x,y) (2)");  // the second field of the pair
   // The variant's field stops at 50, its slider at 100.
   EXPECT_NE(ShownItem(shown.out, 16).find("range -50.00000..50.00000"), std::string::npos) << shown.out;
   EXPECT_NE(ShownItem(shown.out, 18).find("range -100..100"), std::string::npos) << shown.out;
@@ -176,8 +176,8 @@ TEST_F(WedgecutCli, AboutAndShowDescribeEachEdition) {
 
   shown = Show("wedgecut-1");
   ASSERT_EQ(shown.exitCode, 0) << Describe(shown);
-  EXPECT_EQ(ShownLabel(shown.out, 6), "Centre X");
-  EXPECT_EQ(ShownLabel(shown.out, 18), "Shift(y)");
+  EXPECT_EQ(ShownLabel(shown.out, 6), "Centre X 3");  // qualified by its set's column
+  EXPECT_EQ(ShownLabel(shown.out, 18), "Shift(y) 3");
   EXPECT_NE(ShownItem(shown.out, 11).find("range 0.00000..100.00000"), std::string::npos) << shown.out;
   EXPECT_EQ(ShownLabel(shown.out, 21), "Use Path Info");
 }

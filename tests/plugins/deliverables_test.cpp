@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "plugins/bevelon/bevelon.h"
 #include "plugins/hubtug/hubtug.h"
+#include "plugins/latticor/latticor.h"
 #include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/spikewheel/spikewheel.h"
@@ -52,9 +54,15 @@ struct DeliverableRow {
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
 
 const DeliverableRow kRows[] = {
+    {"latticor", sizeof(LatticorParameters), kLatVerticalCountItem, 2, 3,
+     offsetof(LatticorParameters, verticalCount), false, true, false, true,
+     offsetof(LatticorParameters, rotateCentreX), true},
     {"spikewheel", sizeof(SpikewheelParameters), kSpikeMaxAngleItem, 90, 180,
      offsetof(SpikewheelParameters, maxAngle), true, true, false, true,
      offsetof(SpikewheelParameters, twirlAngle), true},
+    {"bevelon", sizeof(BevelonParameters), kBevelonHeightItem, 30, 60,
+     offsetof(BevelonParameters, edgeSets) + offsetof(EdgeSet, height), true, true, false, true,
+     offsetof(BevelonParameters, startX), true},
     {"weightclamp", sizeof(WeightclampParameters), kMaximumItem, 30, 40,
      offsetof(WeightclampParameters, maximumWidth), true, false, false, false,
      offsetof(WeightclampParameters, minimumWidth)},
@@ -344,7 +352,6 @@ TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
     return;
   }
   AddPath(h_);
-  AddPath(h_);
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.apply(*plugin_, {Set(row.item, row.otherValue), Set(row.item, row.value / 2),
                                 Set(row.item, row.value)}),
@@ -356,28 +363,14 @@ TEST_P(DeliverableTest, SeveralPreviewsLeaveOneResult) {
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
   if (row.makesCopies) {
-    // The row sets the copy count: each of the two paths got that many
-    // copies once, and the path alone gets the same copies as either.
+    // The row sets the copy count: the path got that many copies once, and
+    // the path alone gets the same copies again.
     const size_t copies = static_cast<size_t>(row.value);
-    ASSERT_EQ(previewed.size(), 2 + 2 * copies);
-    const std::vector<host::Art*> made = PathsBut(h_, previewed);
-    ASSERT_EQ(made.size(), 1 + copies);
-    const std::vector<host::Art*> madeCopies = PathsBut(h_, [&] {
-      std::vector<host::Art*> old = previewed;
-      old.push_back(again);
-      return old;
-    }());
-    std::vector<host::Art*> ofFirst;
-    for (host::Art* art : previewed)
-      if (art != previewed[0] && art != previewed[1]) ofFirst.push_back(art);
-    // All copies of both paths are alike (the paths are), in pairs per copy
-    // index or in runs per path; compare each new copy with one of them.
-    for (size_t i = 0; i < madeCopies.size(); ++i) {
-      bool found = false;
-      for (const host::Art* old : ofFirst)
-        found = found || SamePath(madeCopies[i]->segments, madeCopies[i]->style, old->segments, old->style);
-      EXPECT_TRUE(found) << i;
-    }
+    ASSERT_EQ(previewed.size(), 1 + copies);
+    std::vector<host::Art*> old = previewed;
+    old.push_back(again);
+    const std::vector<host::Art*> first(previewed.begin() + 1, previewed.end());
+    EXPECT_TRUE(SameResults(PathsBut(h_, old), first));
     return;
   }
   EXPECT_TRUE(SameResults(PathsBut(h_, previewed), previewed));

@@ -821,10 +821,10 @@ struct Shown {
 };
 
 const int32_t kEdits[] = {kApproachItem, kDividePointItem, kCentreXItem, kCentreYItem, kVariantXItem, kVariantYItem,
-                          kShiftXItem,   kShiftYItem,      kPathAngleItem, kScaleXItem, kScaleYItem};
+                          kShiftXItem,   kShiftYItem,      kPathAngleItem, kWedgecutScaleXItem, kWedgecutScaleYItem};
 const int32_t kSliders[] = {kApproachSlider, kDividePointSlider, kCentreXSlider, kCentreYSlider,
                             kVariantXSlider, kVariantYSlider,    kShiftXSlider,  kShiftYSlider,
-                            kPathAngleSlider, kScaleXSlider,     kScaleYSlider};
+                            kPathAngleSlider, kWedgecutScaleXSlider,     kWedgecutScaleYSlider};
 const int32_t kOptionLists[] = {kSliceOptionItem, kCentreOptionItem, kVariantOptionItem, kShiftOptionItem};
 
 Shown Read(host::Dialog& d) {
