@@ -89,13 +89,13 @@ const DeliverableRow kRows[] = {
      offsetof(Wedgecut1Parameters, centreX)},
     {"tierspin", sizeof(TierspinParameters), kTierspinCopiesItem, 3, 5,
      offsetof(TierspinParameters, copyCount), false, true, true, true,
-     offsetof(TierspinParameters, angle), true, false, true},
+     offsetof(TierspinParameters, angle), false, true},
     {"tiergrow", sizeof(TiergrowParameters), kTiergrowCopiesItem, 3, 5,
      offsetof(TiergrowParameters, copyCount), false, true, true, true,
-     offsetof(TiergrowParameters, scaleX), true, false, true},
+     offsetof(TiergrowParameters, scaleX), false, true},
     {"tiershift", sizeof(TiershiftParameters), kTiershiftCopiesItem, 3, 5,
      offsetof(TiershiftParameters, copyCount), false, true, true, true,
-     offsetof(TiershiftParameters, shiftX), true, false, true},
+     offsetof(TiershiftParameters, shiftX), false, true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
