@@ -69,5 +69,19 @@ TEST_F(TiergrowCli, ShowListsTheFillStrokeOptionsAs16150) {
   EXPECT_EQ(ShownValue(r.out, 34), 2.0);
 }
 
+
+// Every list entry of the main dialog and of the Fill/Stroke Options, with
+// its exact text (leading and trailing spaces kept).
+TEST_F(TiergrowCli, ShowListsEveryEntry) {
+  CommandResult r = Show("tiergrow");
+  ASSERT_EQ(r.exitCode, 0) << Describe(r);
+  size_t entries = 0;
+  for (size_t at = r.out.find("\n  entry "); at != std::string::npos; at = r.out.find("\n  entry ", at + 1))
+    ++entries;
+  EXPECT_EQ(entries, 130u) << r.out;
+  EXPECT_NE(r.out.find("  entry 23 \" Meets Tentacon...\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  entry 13 \" Either way Shift\""), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace corvane::testing

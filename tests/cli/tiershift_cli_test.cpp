@@ -68,5 +68,19 @@ TEST_F(TiershiftCli, ShowListsTheMainDialogAndTheFillStrokeOptions) {
   EXPECT_EQ(ShownValue(r.out, 30), 1.0);
 }
 
+
+// Every list entry of the main dialog and of the Fill/Stroke Options, with
+// its exact text (leading and trailing spaces kept).
+TEST_F(TiershiftCli, ShowListsEveryEntry) {
+  CommandResult r = Show("tiershift");
+  ASSERT_EQ(r.exitCode, 0) << Describe(r);
+  size_t entries = 0;
+  for (size_t at = r.out.find("\n  entry "); at != std::string::npos; at = r.out.find("\n  entry ", at + 1))
+    ++entries;
+  EXPECT_EQ(entries, 95u) << r.out;
+  EXPECT_NE(r.out.find("  entry 17 \" Lined\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  entry 23 \" Define Centre (Document Centre Approach\""), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace corvane::testing

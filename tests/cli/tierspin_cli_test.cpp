@@ -97,5 +97,19 @@ TEST_F(TierspinCli, ShowListsTheMainDialogAndTheFillStrokeOptions) {
   EXPECT_EQ(ShownValue(r.out, 33), 1.0);
 }
 
+
+// Every list entry of the main dialog and of the Fill/Stroke Options, with
+// its exact text (leading and trailing spaces kept).
+TEST_F(TierspinCli, ShowListsEveryEntry) {
+  CommandResult r = Show("tierspin");
+  ASSERT_EQ(r.exitCode, 0) << Describe(r);
+  size_t entries = 0;
+  for (size_t at = r.out.find("\n  entry "); at != std::string::npos; at = r.out.find("\n  entry ", at + 1))
+    ++entries;
+  EXPECT_EQ(entries, 122u) << r.out;
+  EXPECT_NE(r.out.find("  entry 13 \" Alternate Flip \""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  entry 1 \" Rotate Around Path(s) Top \""), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace corvane::testing
