@@ -329,7 +329,7 @@ std::unique_ptr<Document> ReadDocument(const Json& json) {
 ReadResult ReadJson(std::string_view text) {
   try {
     Json json = Json::parse(text.begin(), text.end());
-    return ReadResult{ReadDocument(json), {}};
+    return ReadResult{ReadDocument(json), {}, {}};
   } catch (const JsonFailure& failure) {
     return ReadResult::Failure(IoError{failure.message});
   } catch (const Json::parse_error& error) {

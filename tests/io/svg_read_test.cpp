@@ -9,9 +9,10 @@ namespace {
 
 using host::ReadSvg;
 
-// A 100 x 100 page (so document y = 100 - svg y) holding `body`.
+// A 100 x 100 point page (so document y = 100 - svg y) holding `body`.
 host::ReadResult ReadBody(const std::string& body, const std::string& rootAttributes = "") {
-  return ReadSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100")" + rootAttributes + ">" + body +
+  return ReadSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100pt" height="100pt" viewBox="0 0 100 100")" +
+                 rootAttributes + ">" + body +
                  "</svg>");
 }
 
@@ -112,7 +113,7 @@ TEST(SvgReadPathData, ArcsBecomeQuarterTurnCubics) {
   EXPECT_NEAR(lower.segments[1].p.v, 0, 1e-4);
 }
 
-TEST(SvgReadPathData, BadPathDataIsAnErrorWithItsPlace) {
+TEST(SvgReadPathData, BadPathDataIsCarriedWithAWarningAtItsPlace) {
   struct Case {
     const char* d;
     const char* message;
@@ -126,10 +127,12 @@ TEST(SvgReadPathData, BadPathDataIsAnErrorWithItsPlace) {
   };
   for (const Case& c : cases) {
     auto read = ReadSvg(std::string("<svg viewBox=\"0 0 10 10\">\n\n  <path id=\"p\" d=\"") + c.d + "\"/>\n</svg>");
-    ASSERT_FALSE(read) << c.d;
-    EXPECT_EQ(read.error.message, std::string("path 'p': d: ") + c.message);
-    EXPECT_EQ(read.error.line, 3) << c.d;
-    EXPECT_EQ(read.error.column, 3) << c.d;
+    ASSERT_TRUE(read) << c.d;
+    ASSERT_EQ(read.warnings.size(), 1u) << c.d;
+    EXPECT_EQ(read.warnings[0].message, std::string("path 'p': d: ") + c.message + "; carried through unchanged");
+    EXPECT_EQ(read.warnings[0].line, 3) << c.d;
+    EXPECT_EQ(read.warnings[0].column, 3) << c.d;
+    EXPECT_EQ(OnlyArt(read).type, ArtType::Foreign) << c.d;
   }
 }
 
@@ -159,8 +162,11 @@ TEST(SvgReadGeometry, TransformsOfPathsAndGroupsApplyInOrder) {
     EXPECT_TRUE(OnlyArt(read).extraAttributes.empty());  // the transform was applied, not kept
   }
   auto bad = ReadBody(R"svg(<g transform="spin(3)"><path d="M 0 0"/></g>)svg");
-  ASSERT_FALSE(bad);
-  EXPECT_NE(bad.error.message.find("g: transform: bad transform 'spin'"), std::string::npos) << bad.error.message;
+  ASSERT_TRUE(bad);
+  ASSERT_EQ(bad.warnings.size(), 1u);
+  EXPECT_NE(bad.warnings[0].message.find("g: transform: bad transform 'spin'"), std::string::npos)
+      << bad.warnings[0].message;
+  EXPECT_EQ(OnlyArt(bad).type, ArtType::Foreign);
 }
 
 TEST(SvgReadGeometry, ShapesBecomePaths) {
@@ -194,8 +200,12 @@ TEST(SvgReadGeometry, ShapesBecomePaths) {
   }
   auto circle = ReadBody(R"(<circle cx="50" cy="50" r="10"/>)");
   for (const auto& segment : OnlyArt(circle).segments) EXPECT_EQ(segment.corner, 0);
-  for (const char* bad : {R"(<rect width="-1" height="5"/>)", R"(<polygon points="1 2 3"/>)", R"(<circle r="big"/>)"})
-    EXPECT_FALSE(ReadBody(bad)) << bad;
+  for (const char* bad : {R"(<rect width="-1" height="5"/>)", R"(<polygon points="1 2 3"/>)", R"(<circle r="big"/>)"}) {
+    auto carried = ReadBody(bad);
+    ASSERT_TRUE(carried) << bad;
+    EXPECT_EQ(carried.warnings.size(), 1u) << bad;
+    EXPECT_EQ(OnlyArt(carried).type, ArtType::Foreign) << bad;
+  }
 }
 
 TEST(SvgReadPaint, PropertiesAreInheritedAndStyleOutranksAttributes) {
@@ -260,8 +270,19 @@ TEST(SvgReadPaint, ColourValues) {
       {"#bfbfbf icc-color(corvane-grey, 0.25)", Grey(0.25f)},
       {"#000 icc-color(some-profile, 0.2 0.4 0.6)", Rgb(0.2f, 0.4f, 0.6f)},
       {"#102030 icc-color(two, 0.2, 0.4)", Rgb(0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f)},
-      {"url(#gradient)", Grey(0.5f)},
-      {"url(#gradient) #ff0000", Rgb(1, 0, 0)},
+      // Every CSS form.
+      {"seagreen", Rgb(0x2e / 255.0f, 0x8b / 255.0f, 0x57 / 255.0f)},
+      {"DarkRed", Rgb(0x8b / 255.0f, 0, 0)},
+      {"lightgray", Rgb(0xd3 / 255.0f, 0xd3 / 255.0f, 0xd3 / 255.0f)},
+      {"rebeccapurple", Rgb(0x66 / 255.0f, 0x33 / 255.0f, 0x99 / 255.0f)},
+      {"transparent", Rgb(0, 0, 0)},
+      {"#f008", Rgb(1, 0, 0)},
+      {"#33669980", Rgb(0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f)},
+      {"rgba(0, 0, 255, 0.5)", Rgb(0, 0, 1)},
+      {"rgb(0 255 0 / 50%)", Rgb(0, 1, 0)},
+      {"hsl(120, 100%, 25%)", Rgb(0, 128 / 255.0f, 0)},
+      {"hsla(240deg, 100%, 50%, 0.3)", Rgb(0, 0, 1)},
+      {"HSL(0,0%,100%)", Rgb(1, 1, 1)},
   };
   for (const Case& c : cases) {
     auto read = ReadBody(std::string("<path d=\"M 0 0\" fill=\"") + c.value + "\"/>");
@@ -274,8 +295,10 @@ TEST(SvgReadPaint, ColourValues) {
   EXPECT_EQ(OnlyArt(none).style.strokePaint, 0);
   for (const char* bad : {"blurple", "#12", "rgb(1,2)", "#fff icc-color(x, 0.1, oops)"}) {
     auto read = ReadBody(std::string("<path d=\"M 0 0\" fill=\"") + bad + "\"/>");
-    ASSERT_FALSE(read) << bad;
-    EXPECT_EQ(read.error.message.rfind("path: fill: ", 0), 0u) << read.error.message;
+    ASSERT_TRUE(read) << bad;
+    ASSERT_EQ(read.warnings.size(), 1u) << bad;
+    EXPECT_EQ(read.warnings[0].message.rfind("path: fill: ", 0), 0u) << read.warnings[0].message;
+    EXPECT_EQ(OnlyArt(read).type, ArtType::Foreign) << bad;
   }
 }
 
@@ -298,10 +321,13 @@ TEST(SvgReadLayers, InkscapeMarksGiveLayers) {
   EXPECT_EQ(d.width, 200.0f);
   EXPECT_EQ(d.height, 100.0f);
   ASSERT_EQ(d.layers.size(), 4u);
-  const char* titles[] = {"Layer 1", "Back", "Layer 2", "Front"};
+  // Art outside layers stays there: implicit layers without titles.
+  const char* titles[] = {"", "Back", "", "Front"};
   const size_t counts[] = {1, 1, 2, 1};
+  const bool implicit[] = {true, false, true, false};
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(d.layers[i]->title, titles[i]);
+    EXPECT_EQ(d.layers[i]->implicit, implicit[i]) << i;
     EXPECT_EQ(d.layers[i]->art.size(), counts[i]) << titles[i];
     for (const Art* art : d.layers[i]->art) EXPECT_EQ(art->layer, d.layers[i]);
   }
@@ -322,7 +348,7 @@ TEST(SvgReadLayers, InkscapeMarksGiveLayers) {
 
 TEST(SvgReadLayers, CurrentMarkAndPageFromViewBox) {
   auto read = ReadSvg(R"(<svg xmlns:corvane="urn:corvane" xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape"
-      width="50%" viewBox="10 20 300 400">
+      width="300pt" height="400pt" viewBox="10 20 300 400">
     <g inkscape:groupmode="layer" corvane:current="true"><path d="M 10 20 L 310 420"/></g>
     <g inkscape:groupmode="layer"/>
   </svg>)");
