@@ -111,7 +111,14 @@ ReadResult ReadDocumentFile(const std::filesystem::path& path, const SvgReadOpti
   if (!in || !(text << in.rdbuf()) || in.bad())
     return ReadResult::Failure(SystemError(path, "cannot read", errno ? errno : EIO));
   ReadResult result = form == Form::Svg ? ReadSvg(text.str(), options) : ReadJson(text.str());
-  if (!result) result.error.message = path.string() + ": " + result.error.message;
+  // Messages name the file and, where the text gives one, the place.
+  auto describe = [&](IoError& error) {
+    error.message = path.string() + ": " + error.message;
+    if (error.line > 0)
+      error.message += " (line " + std::to_string(error.line) + ", column " + std::to_string(error.column) + ")";
+  };
+  if (!result) describe(result.error);
+  for (IoError& warning : result.warnings) describe(warning);
   return result;
 }
 

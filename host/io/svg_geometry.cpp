@@ -5,6 +5,8 @@
 #include "host/io/svg_style.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -209,6 +211,7 @@ std::string DoubleText(double value) {
 UserSpace::UserSpace(const PageFrame& frame, const Matrix& matrix)
     : frame_(frame), exact_(frame.exactAtOrigin() && matrix.isIdentity()) {
   Matrix total = frame.page().then(matrix);
+  total_ = total;
   scale_ = total.lineScale();
   double determinant = total.a * total.d - total.b * total.c;
   if (!std::isfinite(determinant) || determinant == 0) {
@@ -222,7 +225,25 @@ UserSpace::UserSpace(const PageFrame& frame, const Matrix& matrix)
 
 std::string UserSpace::point(const RealPoint& p) const {
   if (exact_) return FormatFloat(p.h) + "," + frame_.yText(p.v);
-  return DoubleText(inverse_.mapX(p.h, p.v)) + "," + DoubleText(inverse_.mapY(p.h, p.v));
+  double x = inverse_.mapX(p.h, p.v), y = inverse_.mapY(p.h, p.v);
+  // The shortest texts that the reader maps back to the same point: the
+  // document holds floats, and their error is no part of the drawing.
+  std::string best;
+  auto consider = [&](const char* format, int precision) {
+    char bx[400], by[400];
+    std::snprintf(bx, sizeof bx, format, precision, x);
+    std::snprintf(by, sizeof by, format, precision, y);
+    double rx = std::strtod(bx, nullptr), ry = std::strtod(by, nullptr);
+    auto h = NarrowToFloat(total_.mapX(rx, ry)), v = NarrowToFloat(total_.mapY(rx, ry));
+    if (!h || !v || !Same(RealPoint{*h, *v}, p)) return;
+    std::string text = DoubleText(rx) + "," + DoubleText(ry);
+    if (best.empty() || text.size() < best.size()) best = std::move(text);
+  };
+  for (int digits = 1; digits < 17; ++digits) consider("%.*g", digits);
+  if (std::fabs(x) < 1e15 && std::fabs(y) < 1e15)
+    for (int decimals = 0; decimals < 10; ++decimals) consider("%.*f", decimals);
+  if (!best.empty()) return best;
+  return DoubleText(x) + "," + DoubleText(y);
 }
 
 PathGeometryText WriteGeometry(const std::vector<Subpath>& subpaths, const UserSpace& space) {

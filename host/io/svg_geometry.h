@@ -99,7 +99,7 @@ class UserSpace {
   const PageFrame& frame_;
   bool exact_;
   bool invertible_ = true;
-  Matrix inverse_;
+  Matrix total_, inverse_;
   double scale_;
 };
 
