@@ -4,6 +4,7 @@
 #include "host/io/colour_data.h"
 #include "host/io/document_io.h"
 #include "host/io/number_text.h"
+#include "host/io/svg_xml.h"
 #include "host/io/text_position.h"
 
 #include <cmath>
@@ -192,7 +193,10 @@ std::vector<std::pair<std::string, std::string>> ReadAttributes(const Json& json
     const Json& pair = json[i];
     if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
       Fail(Item(path, i), "expected a [name, value] pair of strings");
-    attributes.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+    // The names become SVG attribute names: anything else would be markup.
+    std::string name = pair[0].get<std::string>();
+    if (!io::IsXmlName(name)) Fail(Item(path, i), "'" + name.substr(0, 64) + "' is not an XML attribute name");
+    attributes.emplace_back(std::move(name), pair[1].get<std::string>());
   }
   return attributes;
 }
@@ -259,6 +263,7 @@ class Reader {
     if (const Json* id = Find(json, "id")) art->id = ReadString(*id, Member(path, "id"));
     if (artType == ArtType::Foreign) {
       art->xml = ReadString(Require(json, "svg", path), Member(path, "svg"));
+      if (auto fault = io::ElementMarkupFault(art->xml)) Fail(Member(path, "svg"), *fault);
       return art;
     }
     if (const Json* s = Find(json, "selected")) art->selected = ReadBool(*s, Member(path, "selected"));
@@ -308,8 +313,10 @@ void ReadSvgExtras(const Json& json, Document& document) {
     document.svgRootAttributes = ReadAttributes(*a, "svg.rootAttributes");
   if (const Json* p = Find(json, "prologue")) {
     if (!p->is_array()) Fail("svg.prologue", "expected an array of strings");
-    for (size_t i = 0; i < p->size(); ++i)
+    for (size_t i = 0; i < p->size(); ++i) {
       document.svgPrologue.push_back(ReadString((*p)[i], Item("svg.prologue", i)));
+      if (auto fault = io::ElementMarkupFault(document.svgPrologue.back())) Fail(Item("svg.prologue", i), *fault);
+    }
   }
 }
 

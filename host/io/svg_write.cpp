@@ -25,18 +25,7 @@ std::string Escape(const std::string& text) {
 // Markup carried from another document form: written only when it is one
 // well-formed element (the JSON reader refuses anything else), so that it
 // cannot end the elements around it.
-bool IsOneElement(const std::string& xml) {
-  pugi::xml_document fragment;
-  if (!fragment.load_buffer(xml.data(), xml.size(), io::RawParseFlags() & ~pugi::parse_doctype))
-    return false;
-  int elements = 0;
-  for (const pugi::xml_node& node : fragment.children()) {
-    if (node.type() == pugi::node_element) ++elements;
-    else if (node.type() != pugi::node_pcdata || std::string_view(node.value()).find_first_not_of(" \t\r\n") != std::string_view::npos)
-      return false;
-  }
-  return elements == 1 && !io::FindTextFault(xml);
-}
+bool IsOneElement(const std::string& xml) { return !io::ElementMarkupFault(xml); }
 
 // Names the writer sets itself; carried attributes of these names (from a
 // hand-made JSON document, say) would contradict or duplicate them.

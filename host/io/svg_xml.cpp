@@ -243,6 +243,39 @@ std::string XmlSafe(std::string_view text) {
   return out;
 }
 
+std::optional<std::string> ElementMarkupFault(std::string_view markup) {
+  if (auto fault = FindTextFault(markup)) return fault->message;
+  pugi::xml_document fragment;
+  auto parsed = fragment.load_buffer(markup.data(), markup.size(), RawParseFlags() & ~pugi::parse_doctype);
+  if (!parsed) return std::string("not well-formed XML: ") + parsed.description();
+  int elements = 0;
+  for (const pugi::xml_node& node : fragment.children()) {
+    if (node.type() == pugi::node_element) {
+      ++elements;
+    } else if (node.type() != pugi::node_pcdata ||
+               std::string_view(node.value()).find_first_not_of(" \t\r\n") != std::string_view::npos) {
+      return std::string("expected one element and nothing else");
+    }
+  }
+  if (elements != 1) return std::string("expected one element and nothing else");
+  // A name with a prefix is only whole with the prefix's declaration, which
+  // pugixml does not check: names themselves must be XML names.
+  for (pugi::xml_node node = fragment.document_element(); node;) {
+    if (node.type() == pugi::node_element) {
+      if (!IsXmlName(node.name())) return "'" + std::string(node.name()) + "' is not an XML name";
+      for (const pugi::xml_attribute& a : node.attributes())
+        if (!IsXmlName(a.name())) return "'" + std::string(a.name()) + "' is not an XML name";
+    }
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling()) node = node.parent();
+    if (node) node = node.next_sibling();
+  }
+  return std::nullopt;
+}
+
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
   for (char ch : text) {
     switch (ch) {

@@ -49,6 +49,10 @@ bool IsXmlName(std::string_view name);
 // `text` with every character XML forbids replaced by U+FFFD. Text must be
 // UTF-8 (invalid sequences are replaced too).
 std::string XmlSafe(std::string_view text);
+// Why `markup` is not exactly one well-formed element (surrounding white
+// space allowed) with text XML allows; nullopt when it is.
+std::optional<std::string> ElementMarkupFault(std::string_view markup);
+
 // Text for an attribute value in double quotes, or for character data.
 void AppendEscaped(std::string& out, std::string_view text, bool attribute);
 
