@@ -171,7 +171,9 @@ class PatchWriter {
   // one); everything else is written as it was.
   void writeContainer(const pugi::xml_node& node, std::string_view name, const RawAttributes& attributes,
                       const std::vector<Item>& items, const Context& context, const std::string& leading = {}) {
-    bool anyChild = node.first_child() || !leading.empty();
+    bool anyChild = !leading.empty();
+    for (pugi::xml_node child = node.first_child(); child && !anyChild; child = child.next_sibling())
+      anyChild = !removed_.count(child.internal_object());
     for (const Item& item : items) anyChild = anyChild || !isBound(item);
     AppendStartTag(out_, name, attributes.list(), !anyChild);
     if (!anyChild) return;
@@ -273,8 +275,10 @@ class PatchWriter {
       return writeContainer(pugi::xml_node(), "g", attributes, members, context);
     }
     if (art.type == ArtType::Foreign) return writeNewForeign(art, context);
-    UserSpace space(*source_.frame, context.matrix);
-    if (!space.invertible()) return;
+    // Under a transform that collapses the plane nothing placed there draws,
+    // whatever its coordinates: those of the page will do.
+    UserSpace placed(*source_.frame, context.matrix);
+    UserSpace space = placed.invertible() ? placed : UserSpace(*source_.frame, Matrix{});
     RawAttributes attributes{pugi::xml_node()};
     auto subpaths = SubpathsOf(art);
     auto geometry = WriteGeometry(subpaths, space);
@@ -303,7 +307,8 @@ class PatchWriter {
       return;
     Matrix toDocument = source_.page.then(context.matrix);
     double determinant = toDocument.a * toDocument.d - toDocument.b * toDocument.c;
-    if (!(determinant != 0) || !std::isfinite(determinant)) return;
+    if (!(determinant != 0) || !std::isfinite(determinant)) toDocument = source_.page, determinant = -1;
+    determinant = toDocument.a * toDocument.d - toDocument.b * toDocument.c;
     Matrix inverse{toDocument.d / determinant, -toDocument.b / determinant, -toDocument.c / determinant,
                    toDocument.a / determinant, (toDocument.c * toDocument.f - toDocument.d * toDocument.e) / determinant,
                    (toDocument.b * toDocument.e - toDocument.a * toDocument.f) / determinant};
@@ -331,10 +336,11 @@ class PatchWriter {
       return AppendRawNode(out_, node);  // the reader read it, so this does not happen
     }
     UserSpace space(*source_.frame, original.context.matrix);
-    if (!space.invertible()) return AppendRawNode(out_, node);
     RawAttributes attributes(node);
     std::string name = node.name();
-    if (edits & kEditedGeometry) {
+    // Under a transform that collapses the plane, no path data draws other
+    // than what is there.
+    if ((edits & kEditedGeometry) && space.invertible()) {
       if (name != "path") {
         for (const auto& shapeAttribute : ShapeAttributes(name)) attributes.erase(shapeAttribute);
         name = "path";
