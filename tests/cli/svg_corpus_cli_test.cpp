@@ -1,0 +1,96 @@
+// Real art from Debian packages (tests/corpus/svg, see its README): a filter
+// run that changes nothing gives back a file that a renderer draws exactly
+// as the original, with the same page, paint references and elements.
+#include "cli/cli_fixture.h"
+
+#include <pugixml.hpp>
+
+#include <map>
+
+namespace corvane::testing {
+namespace {
+
+const fs::path kCorpus = fs::path(CORVANE_TEST_DATA) / ".." / "corpus" / "svg";
+
+std::vector<std::string> CorpusFiles() {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(kCorpus))
+    if (entry.path().extension() == ".svg") files.push_back(fs::relative(entry.path(), kCorpus).string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Renders with librsvg's command line; false when it fails.
+bool Render(const fs::path& svg, const fs::path& png) {
+  std::string command = "rsvg-convert -o '" + png.string() + "' '" + svg.string() + "' 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+// Every url(#id) in attribute values, with its count.
+std::map<std::string, int> PaintReferences(const pugi::xml_document& xml) {
+  std::map<std::string, int> references;
+  static const std::regex kUrl("url\\(\\s*['\"]?#[^)'\"]*['\"]?\\s*\\)");
+  for (pugi::xml_node node = xml.document_element(); node;) {
+    for (const pugi::xml_attribute& a : node.attributes()) {
+      std::string value = a.value();
+      for (std::sregex_iterator it(value.begin(), value.end(), kUrl), end; it != end; ++it) ++references[it->str()];
+    }
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling()) node = node.parent();
+    if (node) node = node.next_sibling();
+  }
+  return references;
+}
+
+std::string ElementNames(const pugi::xml_document& xml) {
+  std::string names;
+  for (pugi::xml_node node = xml.document_element(); node;) {
+    if (node.type() == pugi::node_element) names += std::string(node.name()) + " ";
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling()) node = node.parent();
+    if (node) node = node.next_sibling();
+  }
+  return names;
+}
+
+class SvgCorpus : public CliTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SvgCorpus, ANoOpRunDrawsTheSameAndKeepsFramePaintAndShapes) {
+  ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null"), 0)
+      << "rsvg-convert is missing: tools/bootstrap installs librsvg2-bin";
+  fs::copy_file(kCorpus / GetParam(), work() / "in.svg");
+  CommandResult run =
+      Run({"apply", "weightclamp", "in.svg", "-o", "out.svg", "--set", "301=0", "--set", "302=10000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(Render(work() / "in.svg", work() / "in.png"));
+  ASSERT_TRUE(Render(work() / "out.svg", work() / "out.png")) << "the renderer refuses the output";
+  EXPECT_TRUE(Slurp(work() / "in.png") == Slurp(work() / "out.png")) << "drawn differently";
+
+  pugi::xml_document in, out;
+  ASSERT_TRUE(in.load_file((work() / "in.svg").c_str(), pugi::parse_default | pugi::parse_doctype));
+  ASSERT_TRUE(out.load_file((work() / "out.svg").c_str(), pugi::parse_default | pugi::parse_doctype));
+  for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio", "id"}) {
+    pugi::xml_attribute a = in.document_element().attribute(name), b = out.document_element().attribute(name);
+    EXPECT_EQ(static_cast<bool>(a), static_cast<bool>(b)) << name;
+    EXPECT_STREQ(a.value(), b.value()) << name;
+  }
+  EXPECT_EQ(PaintReferences(in), PaintReferences(out));
+  EXPECT_EQ(ElementNames(in), ElementNames(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Debian, SvgCorpus, ::testing::ValuesIn(CorpusFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace corvane::testing
