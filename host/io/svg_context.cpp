@@ -110,16 +110,44 @@ PaintCarriers CarriersOf(const ElementAttributes& attributes) {
   return carriers;
 }
 
+namespace {
+
+// The attributes a path-like element interprets, one set per element name.
+const std::set<std::string>& InterpretedNames(const std::string& element) {
+  static const std::map<std::string, std::set<std::string>> kSets = [] {
+    std::map<std::string, std::set<std::string>> sets;
+    for (const char* name : {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"}) {
+      std::set<std::string> names = PathNames();
+      for (const auto& shapeAttribute : ShapeAttributes(name)) names.insert(shapeAttribute);
+      sets.emplace(name, std::move(names));
+    }
+    return sets;
+  }();
+  auto it = kSets.find(element);
+  return it == kSets.end() ? PathNames() : it->second;
+}
+
+}  // namespace
+
 ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const Matrix& page,
-                         const Entities& entities, const Viewport& viewport) {
-  std::string name = node.name();
-  std::set<std::string> names = PathNames();
-  for (const auto& shapeAttribute : ShapeAttributes(name)) names.insert(shapeAttribute);
+                         const Entities& entities, const Viewport& viewport, bool mergePaint) {
   ResolvedPath resolved;
-  resolved.attributes = SortAttributes(node, names, false, entities);
-  resolved.context = Inside(outer, resolved.attributes);
+  resolved.attributes = SortAttributes(node, InterpretedNames(node.name()), false, entities);
+  CheckPaintLengths(resolved.attributes.paint);
+  resolved.context.matrix = outer.matrix;
+  if (resolved.attributes.transform) {
+    std::string error;
+    auto matrix = ParseTransform(*resolved.attributes.transform, error);
+    if (!matrix) throw SvgError{"transform: " + error};
+    resolved.context.matrix = outer.matrix.then(*matrix);
+  }
+  if (mergePaint) {
+    resolved.context.paint = outer.paint;
+    for (const auto& [name, value] : resolved.attributes.paint) resolved.context.paint[name] = value;
+  }
   double scale = page.then(resolved.context.matrix).lineScale();
-  resolved.style = ResolvePathStyle(resolved.context.paint, CarriersOf(resolved.attributes), scale, viewport);
+  resolved.style = ResolvePathStyle(resolved.attributes.paint, outer.paint, CarriersOf(resolved.attributes), scale,
+                                    viewport);
   return resolved;
 }
 

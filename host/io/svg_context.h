@@ -32,10 +32,10 @@ struct ElementAttributes {
   std::optional<std::string> transform;
   PaintProperties paint;            // declared here; "inherit" leaves a property out
   std::set<std::string> inherited;  // properties declared "inherit"
-  std::map<std::string, std::string> interpreted;
+  std::map<std::string, std::string, std::less<>> interpreted;
   Attributes carried;
 
-  const std::string* find(const std::string& name) const {
+  const std::string* find(std::string_view name) const {
     auto it = interpreted.find(name);
     return it == interpreted.end() ? nullptr : &it->second;
   }
@@ -62,13 +62,14 @@ void CheckPaintLengths(const PaintProperties& paint);
 PaintCarriers CarriersOf(const ElementAttributes& attributes);
 
 // The path style of a path element under `context` (its own declarations
-// included), and the element's full matrix. Throws SvgError.
+// included), and the element's full matrix; with mergePaint, also the
+// paint properties in force on it. Throws SvgError.
 struct ResolvedPath {
   ElementAttributes attributes;
   Context context;
   PathStyle style;
 };
 ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const Matrix& page,
-                         const Entities& entities, const Viewport& viewport);
+                         const Entities& entities, const Viewport& viewport, bool mergePaint = false);
 
 }  // namespace corvane::host::io

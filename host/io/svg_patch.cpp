@@ -102,36 +102,39 @@ class PatchWriter {
   }
 
  private:
-  // Which elements go, and what the root must declare for what is written.
+  // Which elements go.
   void survey() {
     for (const auto& entry : source_.entries)
       if (entry.art && !entry.art->alive) removed_.insert(entry.node.internal_object());
-    for (const Layer* layer : doc_.layers) {
-      if (!source_.elementOf(*layer)) needsInkscape_ = true;
-      if (layer->locked && !source_.elementOf(*layer)) needsSodipodi_ = true;
-      ForEachArt(layer->art, [&](const Art& art) {
-        if (!art.alive || art.type == ArtType::Foreign) return;
-        bool fresh = !source_.elementOf(art) && !source_.isReadMember(art);
-        if (!fresh && art.edits == 0) return;
-        needsCorvane_ = true;
-        if (fresh || (art.edits & kEditedStyle)) {
-          for (const Colour* colour : {&art.style.fill, &art.style.stroke})
-            if (ColourText(*colour).find("icc-color(") != std::string::npos) needsProfiles_ = true;
-        }
-      });
-    }
     currentChanged_ = doc_.currentLayer() != source_.readCurrent;
-    if (currentChanged_) needsCorvane_ = true;
   }
 
-  void writeRoot(const pugi::xml_node& root) {
-    RawAttributes attributes(root);
+  // What the root must declare for an element written here.
+  void note(const RawAttributes& attributes) {
+    for (const auto& [name, value] : attributes.list()) {
+      needsInkscape_ = needsInkscape_ || name.rfind("inkscape:", 0) == 0;
+      needsSodipodi_ = needsSodipodi_ || name.rfind("sodipodi:", 0) == 0;
+      needsCorvane_ = needsCorvane_ || name.rfind("corvane:", 0) == 0;
+      needsProfiles_ = needsProfiles_ || value.find("icc-color(corvane-") != std::string::npos;
+    }
+  }
+
+  // Declarations and profiles go into the root once the rest is written
+  // and it is known what that needs.
+  void completeRoot(const pugi::xml_node& root, const RawAttributes& attributes) {
+    std::string declarations;
     auto declare = [&](bool needed, const char* name, const char* address) {
-      if (needed && !attributes.find(name)) attributes.set(name, address);
+      if (needed && !attributes.find(name)) AppendRawAttribute(declarations, name, address);
     };
     declare(needsInkscape_, "xmlns:inkscape", kInkscapeNamespace);
     declare(needsSodipodi_, "xmlns:sodipodi", kSodipodiNamespace);
     declare(needsCorvane_, "xmlns:corvane", kCorvaneNamespace);
+    if (needsProfiles_ && !HasProfiles(root)) out_.insert(rootContent_, ProfileDeclarations());
+    out_.insert(rootTagEnd_, declarations);
+  }
+
+  void writeRoot(const pugi::xml_node& root) {
+    RawAttributes attributes(root);
     std::vector<Item> items;
     for (const Layer* layer : doc_.layers) {
       if (layer->implicit && source_.elementOf(*layer) == root) {
@@ -147,9 +150,8 @@ class PatchWriter {
     } catch (const SvgError&) {
       context.paint.clear();
     }
-    std::string profiles;
-    if (needsProfiles_ && !HasProfiles(root)) profiles = ProfileDeclarations();
-    writeContainer(root, root.name(), attributes, items, context, profiles);
+    writeContainer(root, root.name(), attributes, items, context, &rootTagEnd_);
+    completeRoot(root, attributes);
   }
 
   static bool HasProfiles(const pugi::xml_node& root) {
@@ -170,14 +172,17 @@ class PatchWriter {
   // new items go after the bound item below them (or before the first bound
   // one); everything else is written as it was.
   void writeContainer(const pugi::xml_node& node, std::string_view name, const RawAttributes& attributes,
-                      const std::vector<Item>& items, const Context& context, const std::string& leading = {}) {
-    bool anyChild = !leading.empty();
+                      const std::vector<Item>& items, const Context& context, size_t* tagEnd = nullptr) {
+    bool anyChild = false;
     for (pugi::xml_node child = node.first_child(); child && !anyChild; child = child.next_sibling())
       anyChild = !removed_.count(child.internal_object());
     for (const Item& item : items) anyChild = anyChild || !isBound(item);
     AppendStartTag(out_, name, attributes.list(), !anyChild);
+    if (tagEnd) {
+      *tagEnd = out_.size() - (anyChild ? 1 : 2);
+      rootContent_ = out_.size();
+    }
     if (!anyChild) return;
-    out_ += leading;
     size_t next = 0;
     bool leadingWritten = false;
     auto writeNewRun = [&] {
@@ -243,6 +248,7 @@ class PatchWriter {
     Context context = inside(node, outer);
     std::vector<Item> items;
     for (const Art* art : layer.art) items.push_back(Item{art, nullptr});
+    note(attributes);
     writeContainer(node, node.name(), attributes, items, context);
   }
 
@@ -263,6 +269,7 @@ class PatchWriter {
     if (currentChanged_ && &layer == doc_.currentLayer()) attributes.set("corvane:current", "true");
     std::vector<Item> items;
     for (const Art* art : layer.art) items.push_back(Item{art, nullptr});
+    note(attributes);
     writeContainer(pugi::xml_node(), "g", attributes, items, context);
   }
 
@@ -296,6 +303,7 @@ class PatchWriter {
     for (auto& declaration : StyleAttributes(style).exact) declarations.push_back(declaration);
     if (!declarations.empty()) attributes.set("style", FormatStyleAttribute(declarations));
     if (art.guide) attributes.set("corvane:guide", "true");
+    note(attributes);
     AppendStartTag(out_, "path", attributes.list(), true);
   }
 
@@ -331,7 +339,7 @@ class PatchWriter {
     if (edits == 0) return AppendRawNode(out_, node);
     ResolvedPath original;
     try {
-      original = ResolvePath(node, outer, source_.page, source_.entities, viewport_);
+      original = ResolvePath(node, outer, source_.page, source_.entities, viewport_, true);
     } catch (const SvgError&) {
       return AppendRawNode(out_, node);  // the reader read it, so this does not happen
     }
@@ -358,6 +366,7 @@ class PatchWriter {
       if (art.guide) attributes.set("corvane:guide", "true");
     }
     bool empty = !node.first_child();
+    note(attributes);
     AppendStartTag(out_, name, attributes.list(), empty);
     if (empty) return;
     for (const pugi::xml_node& child : node.children()) AppendRawNode(out_, child);
@@ -518,6 +527,7 @@ class PatchWriter {
   std::unordered_set<pugi::xml_node_struct*> removed_;
   bool needsInkscape_ = false, needsSodipodi_ = false, needsCorvane_ = false, needsProfiles_ = false;
   bool currentChanged_ = false;
+  size_t rootTagEnd_ = 0, rootContent_ = 0;
 };
 
 }  // namespace

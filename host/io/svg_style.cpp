@@ -428,9 +428,17 @@ int32_t Keyword(std::string_view text, const char* property, std::initializer_li
   throw SvgError{std::string(property) + ": unknown value '" + std::string(text) + "'"};
 }
 
-const std::string* Find(const PaintProperties& properties, const char* name) {
-  auto it = properties.find(name);
-  return it == properties.end() ? nullptr : &it->second;
+// An element's own declarations over those it inherits.
+struct PaintLookup {
+  const PaintProperties& own;
+  const PaintProperties& inherited;
+};
+
+const std::string* Find(const PaintLookup& properties, std::string_view name) {
+  auto it = properties.own.find(name);
+  if (it != properties.own.end()) return &it->second;
+  it = properties.inherited.find(name);
+  return it == properties.inherited.end() ? nullptr : &it->second;
 }
 
 // Paint flag and colour of a fill or stroke, with its carriers.
@@ -569,6 +577,13 @@ Colour ParseColourData(std::string_view text) {
 
 PathStyle ResolvePathStyle(const PaintProperties& properties, const PaintCarriers& carriers, double lineScale,
                            const Viewport& viewport) {
+  static const PaintProperties kNone;
+  return ResolvePathStyle(properties, kNone, carriers, lineScale, viewport);
+}
+
+PathStyle ResolvePathStyle(const PaintProperties& own, const PaintProperties& inherited,
+                           const PaintCarriers& carriers, double lineScale, const Viewport& viewport) {
+  PaintLookup properties{own, inherited};
   PathStyle style{};
   const std::string* current = Find(properties, "color");
   ResolvePaint(Find(properties, "fill"), current, true, carriers.fillColour, carriers.fillData, "fill",

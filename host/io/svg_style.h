@@ -32,7 +32,7 @@ std::string FormatStyleAttribute(const Declarations& declarations);
 bool IsPaintProperty(std::string_view name);
 
 // Paint property values by name, as written (the value "inherit" never is).
-using PaintProperties = std::map<std::string, std::string>;
+using PaintProperties = std::map<std::string, std::string, std::less<>>;
 
 struct Paint {
   bool painted = false;
@@ -85,6 +85,9 @@ struct Viewport {
 // Throws SvgError naming the property.
 PathStyle ResolvePathStyle(const PaintProperties& properties, const PaintCarriers& carriers, double lineScale,
                            const Viewport& viewport = {});
+// The same, with an element's own declarations over those it inherits.
+PathStyle ResolvePathStyle(const PaintProperties& own, const PaintProperties& inherited,
+                           const PaintCarriers& carriers, double lineScale, const Viewport& viewport);
 
 // How the writer paints a path of this style: presentation attributes in
 // order, and declarations for the style attribute. A colour that needs an
