@@ -94,3 +94,40 @@ INSTANTIATE_TEST_SUITE_P(Debian, SvgCorpus, ::testing::ValuesIn(CorpusFiles()),
 
 }  // namespace
 }  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+// What the drawing program shows is the filter's result: a changed shape
+// loses the parameters from which it would redraw the old one. Inkscape is
+// large and not needed to build: the check runs where it is installed.
+TEST_F(CliTest, AChangedShapeShowsChangedInTheDrawingProgram) {
+  if (std::system("command -v inkscape >/dev/null") != 0) GTEST_SKIP() << "inkscape is not installed";
+  Write("arc.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd"
+  xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" width="100mm" height="100mm" viewBox="0 0 100 100">
+  <g inkscape:groupmode="layer" inkscape:label="Art" transform="translate(5 5)">
+    <path id="arc" sodipodi:type="arc" sodipodi:cx="40" sodipodi:cy="40" sodipodi:rx="30" sodipodi:ry="30"
+      d="M 70,40 A 30,30 0 0 1 40,70 30,30 0 0 1 10,40 30,30 0 0 1 40,10 30,30 0 0 1 70,40 Z" fill="#3465a4"/>
+  </g>
+</svg>)svg");
+  CommandResult run = Run({"apply", "hubtug", "arc.svg", "-o", "out.svg"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::string command = "cd '" + work().string() +
+                        "' && HOME='" + work().string() +
+                        "' inkscape out.svg --export-type=svg --export-plain-svg --export-filename=again.svg "
+                        ">/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  pugi::xml_document ours, theirs;
+  ASSERT_TRUE(ours.load_file((work() / "out.svg").c_str()));
+  ASSERT_TRUE(theirs.load_file((work() / "again.svg").c_str()));
+  auto arc = [](pugi::xml_document& xml) {
+    return std::string(xml.find_node([](pugi::xml_node n) { return std::string(n.attribute("id").value()) == "arc"; })
+                           .attribute("d")
+                           .value());
+  };
+  EXPECT_NE(arc(ours).find(" C "), std::string::npos);  // the filter's outline, not the arc
+  EXPECT_EQ(arc(theirs), arc(ours));
+}
+
+}  // namespace
+}  // namespace corvane::testing
