@@ -131,3 +131,34 @@ TEST_F(CliTest, AChangedShapeShowsChangedInTheDrawingProgram) {
 
 }  // namespace
 }  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST_F(CliTest, WhatCannotBeReadIsCarriedWithAWarningNamingItsPlace) {
+  Write("in.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">\n"
+        "  <path d=\"M 0 0 L 5 5\" stroke=\"red\"/>\n"
+        "  <path id=\"bad\" d=\"M 0 0 Q\" stroke=\"red\"/>\n"
+        "</svg>\n");
+  CommandResult run =
+      Run({"apply", "weightclamp", "in.svg", "-o", "out.svg", "--set", "301=0", "--set", "302=10000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("corvane: warning: in.svg: path 'bad': d: expected a number at position 7; carried "
+                         "through unchanged (line 3, column 3)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(Slurp(work() / "out.svg").find("<path id=\"bad\" d=\"M 0 0 Q\" stroke=\"red\"/>"), std::string::npos);
+  // Text that is not XML is refused with its place, and nothing is written.
+  Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<title>&#1;</title></svg>");
+  CommandResult broken = Run({"apply", "weightclamp", "broken.svg", "-o", "never.svg"});
+  EXPECT_EQ(broken.exitCode, 2);
+  EXPECT_NE(broken.err.find("broken.svg: not well-formed XML: the character reference &#1; names a character XML "
+                            "does not allow (line 2, column 8)"),
+            std::string::npos)
+      << broken.err;
+  EXPECT_FALSE(fs::exists(work() / "never.svg"));
+}
+
+}  // namespace
+}  // namespace corvane::testing

@@ -363,3 +363,54 @@ TEST(SvgReadLayers, CurrentMarkAndPageFromViewBox) {
 
 }  // namespace
 }  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST(SvgReadPage, UnitsViewBoxAndAspectGivePointsOfTheDrawing) {
+  // Where user point (10, 10) lands, and the page, in points.
+  struct Case {
+    std::string root;
+    float width, height, x, y;
+  };
+  const Case cases[] = {
+      {R"(width="100" height="50")", 75, 37.5f, 7.5f, 30},             // px, no viewBox
+      {R"(width="2in" height="1in" viewBox="0 0 200 100")", 144, 72, 7.2f, 64.8f},
+      {R"(width="20mm" height="10mm" viewBox="0 0 20 10")", 20 * 72 / 25.4f, 10 * 72 / 25.4f, 10 * 72 / 25.4f, 0},
+      {R"(width="10pc" height="5pc" viewBox="0 0 120 60")", 120, 60, 10, 50},
+      {R"(width="100%" height="100%" viewBox="0 0 40 20")", 30, 15, 7.5f, 7.5f},
+      {R"(viewBox="0 0 40 20")", 30, 15, 7.5f, 7.5f},
+      {R"(height="30pt" viewBox="0 0 40 20")", 60, 30, 15, 15},        // width keeps the proportions
+      // A square viewBox in a wide page: centred, or at the left edge.
+      {R"(width="200pt" height="100pt" viewBox="0 0 100 100")", 200, 100, 60, 90},
+      {R"(width="200pt" height="100pt" viewBox="0 0 100 100" preserveAspectRatio="xMinYMin")", 200, 100, 10, 90},
+      {R"(width="200pt" height="100pt" viewBox="0 0 100 100" preserveAspectRatio="none")", 200, 100, 20, 90},
+      {R"(width="200pt" height="100pt" viewBox="0 0 100 100" preserveAspectRatio="xMidYMid slice")", 200, 100, 20,
+       130},
+  };
+  for (const Case& c : cases) {
+    auto read = ReadSvg("<svg xmlns=\"http://www.w3.org/2000/svg\" " + c.root + "><path d=\"M 10 10\"/></svg>");
+    ASSERT_TRUE(read) << c.root << ": " << read.error.message;
+    EXPECT_NEAR(read.document->width, c.width, 1e-3) << c.root;
+    EXPECT_NEAR(read.document->height, c.height, 1e-3) << c.root;
+    const PathSegment& s = read.document->layers[0]->art[0]->segments[0];
+    EXPECT_NEAR(s.p.h, c.x, 1e-3) << c.root;
+    EXPECT_NEAR(s.p.v, c.y, 1e-3) << c.root;
+  }
+}
+
+TEST(SvgReadPage, LengthsTakeCssUnits) {
+  auto read = ReadBody(R"(<rect width="1in" height="10%" rx="2mm" stroke-width="1pt" stroke="red"/>
+                          <circle r="1em" stroke-width="5%"/>)");
+  ASSERT_TRUE(read) << read.error.message;
+  ASSERT_TRUE(read.warnings.empty()) << read.warnings[0].message;
+  const Art& rect = *read.document->layers[0]->art[0];
+  EXPECT_NEAR(rect.segments[2].p.h - rect.segments[7].p.h, 96 - 0, 1e-3);  // 1 in = 96 user units here
+  EXPECT_NEAR(rect.style.strokeWidth, 4 / 3.0f, 1e-4);
+  const Art& circle = *read.document->layers[0]->art[1];
+  EXPECT_NEAR(circle.segments[0].p.h, 16, 1e-3);  // 1em = 16 px
+  EXPECT_NEAR(circle.style.strokeWidth, 5, 1e-3);  // 5% of a 100 x 100 viewport
+}
+
+}  // namespace
+}  // namespace corvane::testing
