@@ -277,6 +277,7 @@ class PatchWriter {
     if (!art.alive) return;
     if (art.type == ArtType::Group) {
       RawAttributes attributes{pugi::xml_node()};
+      setCarried(attributes, art);
       std::vector<Item> members;
       for (const Art* member : art.members) members.push_back(Item{member, nullptr});
       return writeContainer(pugi::xml_node(), "g", attributes, members, context);
@@ -303,8 +304,31 @@ class PatchWriter {
     for (auto& declaration : StyleAttributes(style).exact) declarations.push_back(declaration);
     if (!declarations.empty()) attributes.set("style", FormatStyleAttribute(declarations));
     if (art.guide) attributes.set("corvane:guide", "true");
+    setCarried(attributes, art);
     note(attributes);
     AppendStartTag(out_, "path", attributes.list(), true);
+  }
+
+  // What a copy carries from its source (class, opacity, markers, ...): the
+  // attributes the writer does not set itself, and the style declarations
+  // that are not paint.
+  static void setCarried(RawAttributes& attributes, const Art& art) {
+    for (const auto& [name, value] : art.extraAttributes) {
+      if (!IsXmlName(name) || attributes.find(name) || name == "id" || name == "transform" || name == "d" ||
+          name.rfind("xmlns", 0) == 0 || name.rfind("corvane:", 0) == 0 || IsPaintProperty(name) ||
+          IsShapeParameter(name))
+        continue;
+      if (name != "style") {
+        attributes.set(name, value);
+        continue;
+      }
+      Declarations kept;
+      for (auto& declaration : ParseStyleAttribute(value))
+        if (!IsPaintProperty(declaration.first)) kept.push_back(declaration);
+      if (const std::string* style = attributes.find("style"))
+        for (auto& declaration : ParseStyleAttribute(DecodeValue(*style, {}))) kept.push_back(declaration);
+      if (!kept.empty()) attributes.set("style", FormatStyleAttribute(kept));
+    }
   }
 
   // A copy of foreign art carries its markup placed for a page of its own

@@ -48,6 +48,8 @@ class SvgReader {
   explicit SvgReader(std::string_view text) : text_(text) {}
 
   ReadResult read(const SvgReadOptions& options) {
+    // Ids are looked up only to select by them.
+    indexIds_ = options.selectIds.has_value();
     // The parser passes any bytes through; text that is not UTF-8, or holds
     // characters XML forbids, would end up in a document no writer can put
     // into a well-formed file.
@@ -209,7 +211,7 @@ class SvgReader {
     art->sourceElement = source_->bind(node, art, nullptr);
     for (Art* member : art->members)
       if (member->type == ArtType::Path && art->type == ArtType::Compound) member->sourceElement = art->sourceElement;
-    if (!art->id.empty()) artIds_[art->id].push_back(art);
+    if (indexIds_ && !art->id.empty()) artIds_[art->id].push_back(art);
     return art;
   }
 
@@ -352,6 +354,7 @@ class SvgReader {
   io::Viewport viewport_;
   std::vector<IoError> warnings_;
   int depth_ = 0;
+  bool indexIds_ = false;
   std::map<std::string, std::vector<Art*>> artIds_;
   std::map<std::string, std::vector<Layer*>> layerIds_;
 };

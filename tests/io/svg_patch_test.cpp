@@ -219,6 +219,8 @@ TEST(SvgPatch, OnlyThePaintTheRunChangedIsWritten) {
   pugi::xml_node copyNode = looseNode.next_sibling();
   ASSERT_STREQ(copyNode.name(), "path");
   EXPECT_STREQ(copyNode.attribute("fill").value(), "url(#g)");
+  EXPECT_STREQ(copyNode.attribute("class").value(), "c");  // and what else the source carries
+  EXPECT_FALSE(copyNode.attribute("id"));
   auto again = ReadSvg(written);
   ASSERT_TRUE(again);
   EXPECT_EQ(StyleDifference(ArtById(*again.document, "loose")->style, grey), "");
