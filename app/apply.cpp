@@ -199,6 +199,7 @@ int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err) {
     err << "corvane: " << read.error.message << "\n";
     return kExitUsage;
   }
+  for (const host::IoError& warning : read.warnings) err << "corvane: warning: " << warning.message << "\n";
   standardInput = std::string();
 
   HostRun run(std::move(read.document));

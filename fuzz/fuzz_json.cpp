@@ -24,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string rewritten = host::WriteJson(*again.document);
   Require(rewritten == written, "JSON round-trips to the same text",
           "first:\n" + written + "\nsecond:\n" + rewritten);
-  host::WriteSvg(*read.document);  // must neither crash nor throw
+  // What the SVG writer writes, the SVG reader reads.
+  std::string svg = host::WriteSvg(*read.document);
+  host::ReadResult svgBack = host::ReadSvg(svg);
+  Require(static_cast<bool>(svgBack), "the SVG written for a JSON document reads back",
+          svgBack.error.message + "\n" + svg);
   return 0;
 }

@@ -146,7 +146,14 @@ ReadResult ReadDocumentBytes(std::string_view bytes, DocumentForm form, const st
     bytes = expanded;
   }
   ReadResult result = form == DocumentForm::Json ? ReadJson(bytes) : ReadSvg(bytes, options);
-  if (!result) result.error.message = name + ": " + result.error.message;
+  // Messages name the document and, where the text gives one, the place.
+  auto describe = [&](IoError& error) {
+    error.message = name + ": " + error.message;
+    if (error.line > 0)
+      error.message += " (line " + std::to_string(error.line) + ", column " + std::to_string(error.column) + ")";
+  };
+  if (!result) describe(result.error);
+  for (IoError& warning : result.warnings) describe(warning);
   return result;
 }
 

@@ -28,9 +28,11 @@ struct IoError {
 struct ReadResult {
   std::unique_ptr<Document> document;  // null exactly when reading failed
   IoError error;                       // meaningful when document is null
+  // What could not be read and was carried through unchanged, by element.
+  std::vector<IoError> warnings;
 
   explicit operator bool() const { return document != nullptr; }
-  static ReadResult Failure(IoError e) { return ReadResult{nullptr, std::move(e)}; }
+  static ReadResult Failure(IoError e) { return ReadResult{nullptr, std::move(e), {}}; }
 };
 
 struct WriteResult {

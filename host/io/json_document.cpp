@@ -4,6 +4,7 @@
 #include "host/io/colour_data.h"
 #include "host/io/document_io.h"
 #include "host/io/number_text.h"
+#include "host/io/svg_xml.h"
 #include "host/io/text_position.h"
 
 #include <cmath>
@@ -205,7 +206,10 @@ std::vector<std::pair<std::string, std::string>> ReadAttributes(const Json& json
     const Json& pair = json[i];
     if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
       Fail(Item(path, i), "expected a [name, value] pair of strings");
-    attributes.emplace_back(CheckedText(pair[0], Item(Item(path, i), 0)), CheckedText(pair[1], Item(Item(path, i), 1)));
+    // The names become SVG attribute names: anything else would be markup.
+    std::string name = CheckedText(pair[0], Item(Item(path, i), 0));
+    if (!io::IsXmlName(name)) Fail(Item(path, i), "'" + name.substr(0, 64) + "' is not an XML attribute name");
+    attributes.emplace_back(std::move(name), CheckedText(pair[1], Item(Item(path, i), 1)));
   }
   return attributes;
 }
@@ -272,6 +276,7 @@ class Reader {
     if (const Json* id = Find(json, "id")) art->id = ReadString(*id, Member(path, "id"));
     if (artType == ArtType::Foreign) {
       art->xml = ReadString(Require(json, "svg", path), Member(path, "svg"));
+      if (auto fault = io::ElementMarkupFault(art->xml)) Fail(Member(path, "svg"), *fault);
       return art;
     }
     if (const Json* s = Find(json, "selected")) art->selected = ReadBool(*s, Member(path, "selected"));
@@ -321,8 +326,10 @@ void ReadSvgExtras(const Json& json, Document& document) {
     document.svgRootAttributes = ReadAttributes(*a, "svg.rootAttributes");
   if (const Json* p = Find(json, "prologue")) {
     if (!p->is_array()) Fail("svg.prologue", "expected an array of strings");
-    for (size_t i = 0; i < p->size(); ++i)
+    for (size_t i = 0; i < p->size(); ++i) {
       document.svgPrologue.push_back(ReadString((*p)[i], Item("svg.prologue", i)));
+      if (auto fault = io::ElementMarkupFault(document.svgPrologue.back())) Fail(Item("svg.prologue", i), *fault);
+    }
   }
 }
 
@@ -342,7 +349,7 @@ std::unique_ptr<Document> ReadDocument(const Json& json) {
 ReadResult ReadJson(std::string_view text) {
   try {
     Json json = Json::parse(text.begin(), text.end());
-    return ReadResult{ReadDocument(json), {}};
+    return ReadResult{ReadDocument(json), {}, {}};
   } catch (const JsonFailure& failure) {
     return ReadResult::Failure(IoError{failure.message});
   } catch (const Json::parse_error& error) {

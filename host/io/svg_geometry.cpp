@@ -5,6 +5,8 @@
 #include "host/io/svg_style.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -59,15 +61,35 @@ int32_t InferCorner(const PathSegment& segment) {
   return opposite ? 0 : 1;
 }
 
+PageFrame::PageFrame(const PageGeometry& geometry) : page_(geometry.page) {
+  if (geometry.exactTexts) {
+    const auto& texts = *geometry.exactTexts;
+    *this = PageFrame(texts[0], texts[1], texts[2]);
+    page_ = geometry.page;
+    return;
+  }
+  leftValue_ = -page_.e;
+  bottomValue_ = page_.f;
+}
+
 PageFrame::PageFrame(const std::string& left, const std::string& top, const std::string& height)
-    : left_(DecimalDifference(left, "0")),
+    : exact_(true),
+      left_(DecimalDifference(left, "0")),
       bottom_(DecimalDifference(height, Negated(top))),
       leftValue_(ParseDouble(left).value_or(0)),
       bottomValue_(bottom_ ? ParseDouble(*bottom_).value_or(0)
-                           : ParseDouble(height).value_or(0) + ParseDouble(top).value_or(0)) {}
+                           : ParseDouble(height).value_or(0) + ParseDouble(top).value_or(0)) {
+  page_ = Matrix{1, 0, 0, -1, -leftValue_, bottomValue_};
+}
 
 RealPoint PageFrame::map(const SvgPoint& point, const Matrix& matrix) const {
   RealPoint mapped{};
+  if (!exact_) {
+    Matrix total = page_.then(matrix);
+    mapped.h = ToFloat(total.mapX(point.x.value, point.y.value));
+    mapped.v = ToFloat(total.mapY(point.x.value, point.y.value));
+    return mapped;
+  }
   bool exact = matrix.isIdentity();
   std::optional<float> x, y;
   if (exact && left_ && !point.x.text.empty())
@@ -88,12 +110,26 @@ std::string PageFrame::yText(float y) const {
 
 void SubpathBuilder::append(const PathSegment& segment) {
   auto& segments = subpaths_.back().segments;
-  if (segments.size() >= kMaxSegments)
+  // One segment more than a path may hold is let in: a closed path is
+  // written with its closing segment drawn out, which closePath() then
+  // merges into the first.
+  if (segments.size() > kMaxSegments)
     throw SvgError{"a subpath has more than " + std::to_string(kMaxSegments) + " segments"};
   segments.push_back(segment);
 }
 
+void SubpathBuilder::finishSubpath() {
+  if (!subpaths_.empty() && subpaths_.back().segments.size() > kMaxSegments)
+    throw SvgError{"a subpath has more than " + std::to_string(kMaxSegments) + " segments"};
+}
+
+std::vector<Subpath>& SubpathBuilder::subpaths() {
+  finishSubpath();
+  return subpaths_;
+}
+
 void SubpathBuilder::moveTo(const SvgPoint& p) {
+  finishSubpath();
   subpaths_.emplace_back();
   RealPoint at = frame_.map(p, matrix_);
   append(PathSegment{at, at, at, 0});
@@ -165,9 +201,54 @@ void ApplyCorners(std::vector<Subpath>& subpaths, const std::string* corners) {
     }
 }
 
-PathGeometryText WriteGeometry(const std::vector<Subpath>& subpaths, const PageFrame& frame) {
+std::string DoubleText(double value) {
+  if (value == 0) value = 0;  // no "-0" in files
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+UserSpace::UserSpace(const PageFrame& frame, const Matrix& matrix)
+    : frame_(frame), exact_(frame.exactAtOrigin() && matrix.isIdentity()) {
+  Matrix total = frame.page().then(matrix);
+  total_ = total;
+  scale_ = total.lineScale();
+  double determinant = total.a * total.d - total.b * total.c;
+  if (!std::isfinite(determinant) || determinant == 0) {
+    invertible_ = false;
+    return;
+  }
+  inverse_ = Matrix{total.d / determinant,  -total.b / determinant, -total.c / determinant,
+                    total.a / determinant, (total.c * total.f - total.d * total.e) / determinant,
+                    (total.b * total.e - total.a * total.f) / determinant};
+}
+
+std::string UserSpace::point(const RealPoint& p) const {
+  if (exact_) return FormatFloat(p.h) + "," + frame_.yText(p.v);
+  double x = inverse_.mapX(p.h, p.v), y = inverse_.mapY(p.h, p.v);
+  // The shortest texts that the reader maps back to the same point: the
+  // document holds floats, and their error is no part of the drawing.
+  std::string best;
+  auto consider = [&](const char* format, int precision) {
+    char bx[400], by[400];
+    std::snprintf(bx, sizeof bx, format, precision, x);
+    std::snprintf(by, sizeof by, format, precision, y);
+    double rx = std::strtod(bx, nullptr), ry = std::strtod(by, nullptr);
+    auto h = NarrowToFloat(total_.mapX(rx, ry)), v = NarrowToFloat(total_.mapY(rx, ry));
+    if (!h || !v || !Same(RealPoint{*h, *v}, p)) return;
+    std::string text = DoubleText(rx) + "," + DoubleText(ry);
+    if (best.empty() || text.size() < best.size()) best = std::move(text);
+  };
+  for (int digits = 1; digits < 17; ++digits) consider("%.*g", digits);
+  if (std::fabs(x) < 1e15 && std::fabs(y) < 1e15)
+    for (int decimals = 0; decimals < 10; ++decimals) consider("%.*f", decimals);
+  if (!best.empty()) return best;
+  return DoubleText(x) + "," + DoubleText(y);
+}
+
+PathGeometryText WriteGeometry(const std::vector<Subpath>& subpaths, const UserSpace& space) {
   PathGeometryText text;
-  auto point = [&](const RealPoint& p) { return FormatFloat(p.h) + "," + frame.yText(p.v); };
+  auto point = [&](const RealPoint& p) { return space.point(p); };
   auto isLine = [](const PathSegment& from, const PathSegment& to) {
     return Same(from.out, from.p) && Same(to.in, to.p);
   };

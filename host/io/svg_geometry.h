@@ -3,6 +3,7 @@
 // hold (see svg_document.h).
 #pragma once
 
+#include "host/io/svg_page.h"
 #include "host/io/svg_path_data.h"
 #include "host/io/svg_transform.h"
 
@@ -19,25 +20,35 @@ struct Subpath {
   bool closed = false;
 };
 
-// The page's frame in SVG user space: the viewBox origin and height, as
-// written, so that positions map exactly.
+// The page's frame: how the root's user space maps to document points
+// (see svg_page.h). When that mapping is a flip without scaling, it is done
+// in exact decimal on the numbers as written, so that what the writer writes
+// reads back as the same floats.
 class PageFrame {
  public:
-  // Texts of numbers in the ScanNumber grammar.
+  explicit PageFrame(const PageGeometry& geometry);
+  // The exact flip x' = x - left, y' = top + height - y; texts of numbers in
+  // the ScanNumber grammar.
   PageFrame(const std::string& left, const std::string& top, const std::string& height);
   // Document coordinates of a point in user space under `matrix` (the
   // transforms of the element and its ancestors). Throws SvgError when the
   // result does not fit single precision.
   RealPoint map(const SvgPoint& point, const Matrix& matrix) const;
-  // User-space text of a document y, exact under map().
+  // User-space text of a document y, exact under map() (exact frames only).
   std::string yText(float y) const;
+  const Matrix& page() const { return page_; }
+  // True when positions under an identity matrix map in exact decimal and
+  // the left edge is 0 (so x is written as it is).
+  bool exactAtOrigin() const { return exact_ && left_ && *left_ == "0"; }
 
  private:
+  Matrix page_;
+  bool exact_ = false;
   // The left edge and bottom_ = top + height as plain decimal texts, for
   // exact arithmetic; absent when out of its reach. Kept in that short form,
   // not as written: every coordinate is computed against them.
   std::optional<std::string> left_, bottom_;
-  double leftValue_, bottomValue_;
+  double leftValue_ = 0, bottomValue_ = 0;
 };
 
 // Subpaths, for a sink fed in user space.
@@ -48,10 +59,12 @@ class SubpathBuilder : public PathSink {
   void lineTo(const SvgPoint& p) override;
   void curveTo(const SvgPoint& c1, const SvgPoint& c2, const SvgPoint& p) override;
   void closePath() override;
-  std::vector<Subpath>& subpaths() { return subpaths_; }
+  // Throws SvgError when a subpath holds more than kMaxSegments segments.
+  std::vector<Subpath>& subpaths();
 
  private:
   void append(const PathSegment& segment);
+  void finishSubpath();
   const PageFrame& frame_;
   Matrix matrix_;
   std::vector<Subpath> subpaths_;
@@ -68,9 +81,33 @@ struct PathGeometryText {
   std::optional<std::string> ends;
 };
 
+// Document points back to the user space of an element whose own and
+// ancestors' transforms are `matrix`: exact under PageFrame::map where that
+// is exact, else through the inverse matrix with the shortest double texts.
+class UserSpace {
+ public:
+  UserSpace(const PageFrame& frame, const Matrix& matrix);
+  // "x,y"
+  std::string point(const RealPoint& p) const;
+  // How much the element's user space is scaled on the page (document
+  // lengths are this times user lengths).
+  double lineScale() const { return scale_; }
+  // False when the matrix cannot be inverted (nothing is drawn there).
+  bool invertible() const { return invertible_; }
+
+ private:
+  const PageFrame& frame_;
+  bool exact_;
+  bool invertible_ = true;
+  Matrix total_, inverse_;
+  double scale_;
+};
+
 // Path data (M, L, C, Z only) and the corvane: attributes the subpaths
-// need. Subpaths without segments are left out. The frame's left edge must
-// be 0.
-PathGeometryText WriteGeometry(const std::vector<Subpath>& subpaths, const PageFrame& frame);
+// need. Subpaths without segments are left out.
+PathGeometryText WriteGeometry(const std::vector<Subpath>& subpaths, const UserSpace& space);
+
+// Shortest text of a double that reads back as the same double.
+std::string DoubleText(double value);
 
 }  // namespace corvane::host::io

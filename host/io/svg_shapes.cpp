@@ -3,8 +3,11 @@
 #include "host/io/number_text.h"
 #include "host/io/svg_style.h"
 
+#include "host/io/svg_page.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace corvane::host::io {
 namespace {
@@ -13,18 +16,21 @@ SvgPoint At(double x, double y) { return SvgPoint{{x, {}}, {y, {}}}; }
 
 class Measures {
  public:
-  Measures(std::string_view element, const std::function<const std::string*(const std::string&)>& attribute)
-      : element_(element), attribute_(attribute) {}
+  Measures(std::string_view element, const std::function<const std::string*(const std::string&)>& attribute,
+           const Viewport& viewport)
+      : element_(element), attribute_(attribute), viewport_(viewport) {}
 
   double length(const std::string& name, bool nonNegative = false) const {
     const std::string* text = attribute_(name);
     if (!text) return 0;
-    std::string_view value = *text;
-    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.remove_suffix(1);
-    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front()))) value.remove_prefix(1);
-    if (value.size() > 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
-    auto number = ParseDouble(value);
-    if (!number) fail(name, "expected a number (user units or px), not '" + *text + "'");
+    // Percentages are of the viewport's width, height or diagonal measure.
+    bool horizontal = name.find('x') != std::string::npos || name == "width";
+    bool vertical = name.find('y') != std::string::npos || name == "height";
+    double base = horizontal ? viewport_.width
+                  : vertical ? viewport_.height
+                             : std::sqrt((viewport_.width * viewport_.width + viewport_.height * viewport_.height) / 2);
+    auto number = ParseLengthPx(*text, base);
+    if (!number || !std::isfinite(*number)) fail(name, "expected a length, not '" + *text + "'");
     if (nonNegative && *number < 0) fail(name, "must not be negative");
     return *number;
   }
@@ -38,6 +44,7 @@ class Measures {
  private:
   std::string_view element_;
   const std::function<const std::string*(const std::string&)>& attribute_;
+  Viewport viewport_;
 };
 
 void AddEllipse(PathSink& sink, double cx, double cy, double rx, double ry) {
@@ -122,8 +129,8 @@ const std::vector<std::string>& ShapeAttributes(std::string_view element) {
 }
 
 void AddShape(std::string_view element, const std::function<const std::string*(const std::string&)>& attribute,
-              PathSink& sink) {
-  Measures m(element, attribute);
+              PathSink& sink, const Viewport& viewport) {
+  Measures m(element, attribute, viewport);
   if (element == "rect") {
     AddRect(sink, m);
   } else if (element == "circle") {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/io/svg_path_data.h"
+#include "host/io/svg_style.h"
 
 #include <functional>
 #include <string>
@@ -20,8 +21,9 @@ const std::vector<std::string>& ShapeAttributes(std::string_view element);
 // right-hand end of their top edge / rightmost point and run clockwise on
 // screen; rounded corners and ellipses are cubic arcs. `attribute` gives a
 // geometry attribute's value, or null when it is absent (it counts as 0).
-// Throws SvgError for unreadable or negative measures.
+// Measures are CSS lengths (percentages of `viewport`). Throws SvgError for
+// unreadable or negative measures.
 void AddShape(std::string_view element, const std::function<const std::string*(const std::string&)>& attribute,
-              PathSink& sink);
+              PathSink& sink, const Viewport& viewport = {});
 
 }  // namespace corvane::host::io

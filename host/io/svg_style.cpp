@@ -2,6 +2,7 @@
 
 #include "host/io/colour_data.h"
 #include "host/io/number_text.h"
+#include "host/io/svg_page.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,6 +32,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view lower) {
 
 bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A value for a message, cut short: values may be as long as the file.
+std::string Quote(std::string_view text) {
+  constexpr size_t kShown = 64;
+  return "'" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...'" : "'");
+}
+
 // Numbers separated by commas and/or white space.
 std::vector<std::string_view> SplitList(std::string_view text) {
   std::vector<std::string_view> items;
@@ -45,16 +52,160 @@ std::vector<std::string_view> SplitList(std::string_view text) {
 }
 
 struct NamedColour {
-  const char* name;
+  std::string_view name;
   uint32_t rgb;
 };
 
+// The CSS colour keywords, sorted for binary search.
 constexpr NamedColour kNamedColours[] = {
-    {"black", 0x000000}, {"white", 0xffffff}, {"red", 0xff0000},    {"green", 0x008000},
-    {"blue", 0x0000ff},  {"yellow", 0xffff00}, {"cyan", 0x00ffff},  {"aqua", 0x00ffff},
-    {"magenta", 0xff00ff}, {"fuchsia", 0xff00ff}, {"grey", 0x808080}, {"gray", 0x808080},
-    {"silver", 0xc0c0c0}, {"maroon", 0x800000}, {"purple", 0x800080}, {"lime", 0x00ff00},
-    {"olive", 0x808000}, {"navy", 0x000080},   {"teal", 0x008080},  {"orange", 0xffa500},
+    {"aliceblue", 0xf0f8ff},
+    {"antiquewhite", 0xfaebd7},
+    {"aqua", 0x00ffff},
+    {"aquamarine", 0x7fffd4},
+    {"azure", 0xf0ffff},
+    {"beige", 0xf5f5dc},
+    {"bisque", 0xffe4c4},
+    {"black", 0x000000},
+    {"blanchedalmond", 0xffebcd},
+    {"blue", 0x0000ff},
+    {"blueviolet", 0x8a2be2},
+    {"brown", 0xa52a2a},
+    {"burlywood", 0xdeb887},
+    {"cadetblue", 0x5f9ea0},
+    {"chartreuse", 0x7fff00},
+    {"chocolate", 0xd2691e},
+    {"coral", 0xff7f50},
+    {"cornflowerblue", 0x6495ed},
+    {"cornsilk", 0xfff8dc},
+    {"crimson", 0xdc143c},
+    {"cyan", 0x00ffff},
+    {"darkblue", 0x00008b},
+    {"darkcyan", 0x008b8b},
+    {"darkgoldenrod", 0xb8860b},
+    {"darkgray", 0xa9a9a9},
+    {"darkgreen", 0x006400},
+    {"darkgrey", 0xa9a9a9},
+    {"darkkhaki", 0xbdb76b},
+    {"darkmagenta", 0x8b008b},
+    {"darkolivegreen", 0x556b2f},
+    {"darkorange", 0xff8c00},
+    {"darkorchid", 0x9932cc},
+    {"darkred", 0x8b0000},
+    {"darksalmon", 0xe9967a},
+    {"darkseagreen", 0x8fbc8f},
+    {"darkslateblue", 0x483d8b},
+    {"darkslategray", 0x2f4f4f},
+    {"darkslategrey", 0x2f4f4f},
+    {"darkturquoise", 0x00ced1},
+    {"darkviolet", 0x9400d3},
+    {"deeppink", 0xff1493},
+    {"deepskyblue", 0x00bfff},
+    {"dimgray", 0x696969},
+    {"dimgrey", 0x696969},
+    {"dodgerblue", 0x1e90ff},
+    {"firebrick", 0xb22222},
+    {"floralwhite", 0xfffaf0},
+    {"forestgreen", 0x228b22},
+    {"fuchsia", 0xff00ff},
+    {"gainsboro", 0xdcdcdc},
+    {"ghostwhite", 0xf8f8ff},
+    {"gold", 0xffd700},
+    {"goldenrod", 0xdaa520},
+    {"gray", 0x808080},
+    {"green", 0x008000},
+    {"greenyellow", 0xadff2f},
+    {"grey", 0x808080},
+    {"honeydew", 0xf0fff0},
+    {"hotpink", 0xff69b4},
+    {"indianred", 0xcd5c5c},
+    {"indigo", 0x4b0082},
+    {"ivory", 0xfffff0},
+    {"khaki", 0xf0e68c},
+    {"lavender", 0xe6e6fa},
+    {"lavenderblush", 0xfff0f5},
+    {"lawngreen", 0x7cfc00},
+    {"lemonchiffon", 0xfffacd},
+    {"lightblue", 0xadd8e6},
+    {"lightcoral", 0xf08080},
+    {"lightcyan", 0xe0ffff},
+    {"lightgoldenrodyellow", 0xfafad2},
+    {"lightgray", 0xd3d3d3},
+    {"lightgreen", 0x90ee90},
+    {"lightgrey", 0xd3d3d3},
+    {"lightpink", 0xffb6c1},
+    {"lightsalmon", 0xffa07a},
+    {"lightseagreen", 0x20b2aa},
+    {"lightskyblue", 0x87cefa},
+    {"lightslategray", 0x778899},
+    {"lightslategrey", 0x778899},
+    {"lightsteelblue", 0xb0c4de},
+    {"lightyellow", 0xffffe0},
+    {"lime", 0x00ff00},
+    {"limegreen", 0x32cd32},
+    {"linen", 0xfaf0e6},
+    {"magenta", 0xff00ff},
+    {"maroon", 0x800000},
+    {"mediumaquamarine", 0x66cdaa},
+    {"mediumblue", 0x0000cd},
+    {"mediumorchid", 0xba55d3},
+    {"mediumpurple", 0x9370db},
+    {"mediumseagreen", 0x3cb371},
+    {"mediumslateblue", 0x7b68ee},
+    {"mediumspringgreen", 0x00fa9a},
+    {"mediumturquoise", 0x48d1cc},
+    {"mediumvioletred", 0xc71585},
+    {"midnightblue", 0x191970},
+    {"mintcream", 0xf5fffa},
+    {"mistyrose", 0xffe4e1},
+    {"moccasin", 0xffe4b5},
+    {"navajowhite", 0xffdead},
+    {"navy", 0x000080},
+    {"oldlace", 0xfdf5e6},
+    {"olive", 0x808000},
+    {"olivedrab", 0x6b8e23},
+    {"orange", 0xffa500},
+    {"orangered", 0xff4500},
+    {"orchid", 0xda70d6},
+    {"palegoldenrod", 0xeee8aa},
+    {"palegreen", 0x98fb98},
+    {"paleturquoise", 0xafeeee},
+    {"palevioletred", 0xdb7093},
+    {"papayawhip", 0xffefd5},
+    {"peachpuff", 0xffdab9},
+    {"peru", 0xcd853f},
+    {"pink", 0xffc0cb},
+    {"plum", 0xdda0dd},
+    {"powderblue", 0xb0e0e6},
+    {"purple", 0x800080},
+    {"rebeccapurple", 0x663399},
+    {"red", 0xff0000},
+    {"rosybrown", 0xbc8f8f},
+    {"royalblue", 0x4169e1},
+    {"saddlebrown", 0x8b4513},
+    {"salmon", 0xfa8072},
+    {"sandybrown", 0xf4a460},
+    {"seagreen", 0x2e8b57},
+    {"seashell", 0xfff5ee},
+    {"sienna", 0xa0522d},
+    {"silver", 0xc0c0c0},
+    {"skyblue", 0x87ceeb},
+    {"slateblue", 0x6a5acd},
+    {"slategray", 0x708090},
+    {"slategrey", 0x708090},
+    {"snow", 0xfffafa},
+    {"springgreen", 0x00ff7f},
+    {"steelblue", 0x4682b4},
+    {"tan", 0xd2b48c},
+    {"teal", 0x008080},
+    {"thistle", 0xd8bfd8},
+    {"tomato", 0xff6347},
+    {"turquoise", 0x40e0d0},
+    {"violet", 0xee82ee},
+    {"wheat", 0xf5deb3},
+    {"white", 0xffffff},
+    {"whitesmoke", 0xf5f5f5},
+    {"yellow", 0xffff00},
+    {"yellowgreen", 0x9acd32},
 };
 
 constexpr uint32_t kStandIn = 0x808080;
@@ -72,52 +223,125 @@ int HexValue(char ch) {
   return -1;
 }
 
-std::optional<uint32_t> ParseHexColour(std::string_view hex) {
-  uint32_t rgb = 0;
+// #rgb, #rgba, #rrggbb or #rrggbbaa: the colour and its alpha.
+std::optional<std::pair<uint32_t, double>> ParseHexColour(std::string_view hex) {
   for (char ch : hex)
     if (HexValue(ch) < 0) return std::nullopt;
-  if (hex.size() == 3) {
-    for (char ch : hex) rgb = rgb * 256 + static_cast<uint32_t>(HexValue(ch) * 17);
-    return rgb;
+  uint32_t value = 0;
+  if (hex.size() == 3 || hex.size() == 4) {
+    for (char ch : hex) value = value * 256 + static_cast<uint32_t>(HexValue(ch) * 17);
+  } else if (hex.size() == 6 || hex.size() == 8) {
+    for (char ch : hex) value = value * 16 + static_cast<uint32_t>(HexValue(ch));
+  } else {
+    return std::nullopt;
   }
-  if (hex.size() == 6) {
-    for (char ch : hex) rgb = rgb * 16 + static_cast<uint32_t>(HexValue(ch));
-    return rgb;
-  }
-  return std::nullopt;
+  if (hex.size() == 3 || hex.size() == 6) return std::pair<uint32_t, double>{value, 1.0};
+  return std::pair<uint32_t, double>{value >> 8, (value & 0xff) / 255.0};
 }
 
-// rgb(r, g, b) with integers 0..255 or percentages.
-std::optional<uint32_t> ParseRgbFunction(std::string_view arguments) {
+// The arguments of a colour function: commas or spaces, with an optional
+// "/ alpha" in the space-separated form.
+std::optional<std::vector<std::string_view>> FunctionArguments(std::string_view arguments) {
+  std::string_view alpha;
+  if (size_t slash = arguments.find('/'); slash != std::string_view::npos) {
+    alpha = Trim(arguments.substr(slash + 1));
+    arguments = arguments.substr(0, slash);
+    if (alpha.empty()) return std::nullopt;
+  }
   auto items = SplitList(arguments);
-  if (items.size() != 3) return std::nullopt;
-  uint32_t rgb = 0;
-  for (auto item : items) {
-    bool percent = !item.empty() && item.back() == '%';
-    auto value = ParseDouble(percent ? item.substr(0, item.size() - 1) : item);
-    if (!value) return std::nullopt;
-    double channel = percent ? *value * 255 / 100 : *value;
-    rgb = rgb * 256 + static_cast<uint32_t>(std::lround(std::clamp(channel, 0.0, 255.0)));
-  }
-  return rgb;
+  if (!alpha.empty()) items.push_back(alpha);
+  return items;
 }
 
-// The sRGB part of a colour value; `rest` gets what follows it.
-std::optional<uint32_t> ParseSrgb(std::string_view text, std::string_view& rest) {
+std::optional<double> Number(std::string_view item, double percentScale) {
+  bool percent = !item.empty() && item.back() == '%';
+  auto value = ParseDouble(percent ? item.substr(0, item.size() - 1) : item);
+  if (!value) return std::nullopt;
+  return percent ? *value * percentScale / 100 : *value;
+}
+
+std::optional<double> Alpha(const std::vector<std::string_view>& items, size_t index) {
+  if (items.size() <= index) return 1.0;
+  auto alpha = Number(items[index], 1.0);
+  if (!alpha) return std::nullopt;
+  return std::clamp(*alpha, 0.0, 1.0);
+}
+
+// rgb()/rgba() with numbers 0..255 or percentages, and an optional alpha.
+std::optional<std::pair<uint32_t, double>> ParseRgbFunction(std::string_view arguments) {
+  auto items = FunctionArguments(arguments);
+  if (!items || items->size() < 3 || items->size() > 4) return std::nullopt;
+  uint32_t rgb = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    auto channel = Number((*items)[i], 255);
+    if (!channel) return std::nullopt;
+    rgb = rgb * 256 + static_cast<uint32_t>(std::lround(std::clamp(*channel, 0.0, 255.0)));
+  }
+  auto alpha = Alpha(*items, 3);
+  if (!alpha) return std::nullopt;
+  return std::pair<uint32_t, double>{rgb, *alpha};
+}
+
+// hsl()/hsla(): hue in degrees (an optional "deg"), saturation and
+// lightness in percent, an optional alpha.
+std::optional<std::pair<uint32_t, double>> ParseHslFunction(std::string_view arguments) {
+  auto items = FunctionArguments(arguments);
+  if (!items || items->size() < 3 || items->size() > 4) return std::nullopt;
+  std::string_view hueText = (*items)[0];
+  if (hueText.size() > 3 && Lower(hueText.substr(hueText.size() - 3)) == "deg") hueText.remove_suffix(3);
+  auto hue = ParseDouble(hueText);
+  if ((*items)[1].back() != '%' || (*items)[2].back() != '%') return std::nullopt;
+  auto saturation = Number((*items)[1], 1.0), lightness = Number((*items)[2], 1.0);
+  auto alpha = Alpha(*items, 3);
+  if (!hue || !saturation || !lightness || !alpha) return std::nullopt;
+  double h = std::fmod(*hue, 360.0);
+  if (h < 0) h += 360;
+  h /= 360;
+  double sat = std::clamp(*saturation, 0.0, 1.0), light = std::clamp(*lightness, 0.0, 1.0);
+  double m2 = light <= 0.5 ? light * (sat + 1) : light + sat - light * sat;
+  double m1 = light * 2 - m2;
+  auto channel = [&](double t) {
+    if (t < 0) t += 1;
+    if (t > 1) t -= 1;
+    double v = t * 6 < 1   ? m1 + (m2 - m1) * t * 6
+               : t * 2 < 1 ? m2
+               : t * 3 < 2 ? m1 + (m2 - m1) * (2.0 / 3 - t) * 6
+                           : m1;
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+  };
+  uint32_t rgb = channel(h + 1.0 / 3) << 16 | channel(h) << 8 | channel(h - 1.0 / 3);
+  return std::pair<uint32_t, double>{rgb, *alpha};
+}
+
+// The sRGB part of a colour value and its alpha; `rest` gets what follows
+// it. currentColor gives the value of the color property, `current`.
+std::optional<std::pair<uint32_t, double>> ParseSrgb(std::string_view text, std::string_view& rest,
+                                                     const std::string* current, int depth = 0) {
   size_t end = 0;
-  while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+  while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) && text[end] != '(') ++end;
   std::string lower = Lower(text.substr(0, end));
-  if (lower.rfind("rgb(", 0) == 0) {
+  if (end < text.size() && text[end] == '(') {
     size_t close = text.find(')');
     if (close == std::string_view::npos) return std::nullopt;
     rest = text.substr(close + 1);
-    return ParseRgbFunction(text.substr(4, close - 4));
+    std::string_view arguments = text.substr(end + 1, close - end - 1);
+    if (lower == "rgb" || lower == "rgba") return ParseRgbFunction(arguments);
+    if (lower == "hsl" || lower == "hsla") return ParseHslFunction(arguments);
+    return std::nullopt;
   }
   rest = text.substr(end);
   if (!lower.empty() && lower[0] == '#') return ParseHexColour(std::string_view(lower).substr(1));
-  if (lower == "currentcolor") return 0x000000u;
-  for (const auto& named : kNamedColours)
-    if (lower == named.name) return named.rgb;
+  if (lower == "transparent") return std::pair<uint32_t, double>{0, 0.0};
+  if (lower == "currentcolor") {
+    // The color property itself cannot refer to currentColor: it is black.
+    if (!current || depth > 0) return std::pair<uint32_t, double>{0, 1.0};
+    std::string_view ignored;
+    auto colour = ParseSrgb(Trim(*current), ignored, nullptr, depth + 1);
+    return colour ? colour : std::pair<uint32_t, double>{0, 1.0};
+  }
+  auto named = std::lower_bound(std::begin(kNamedColours), std::end(kNamedColours), std::string_view(lower),
+                                [](const NamedColour& c, std::string_view name) { return c.name < name; });
+  if (named != std::end(kNamedColours) && named->name == lower) return std::pair<uint32_t, double>{named->rgb, 1.0};
   return std::nullopt;
 }
 
@@ -135,15 +359,17 @@ std::optional<std::vector<float>> ParseIccColour(std::string_view text) {
   return values;
 }
 
-Paint ParseColourValue(std::string_view text) {
+Paint ParseColourValue(std::string_view text, const std::string* current) {
   std::string_view rest;
-  auto rgb = ParseSrgb(text, rest);
-  if (!rgb) throw SvgError{"unknown colour '" + std::string(text) + "'"};
+  auto srgb = ParseSrgb(text, rest, current);
+  if (!srgb) throw SvgError{"unknown colour " + Quote(text)};
+  const uint32_t* rgb = &srgb->first;
   rest = Trim(rest);
-  Paint paint{true, ThreeColour(*rgb), *rgb == kStandIn && rest.empty()};
+  Paint paint{true, ThreeColour(*rgb), *rgb == kStandIn && rest.empty() && srgb->second == 1.0};
+  paint.alpha = srgb->second;
   if (rest.empty()) return paint;
   auto icc = ParseIccColour(rest);
-  if (!icc) throw SvgError{"unreadable colour '" + std::string(text) + "'"};
+  if (!icc) throw SvgError{"unreadable colour " + Quote(text)};
   switch (icc->size()) {
     case 1: paint.colour = MakeColour(kGreyColour, *icc); break;
     case 3: paint.colour = MakeColour(kThreeColour, *icc); break;
@@ -175,12 +401,14 @@ std::string Icc(const char* profile, const std::vector<float>& values) {
   return text + ")";
 }
 
-float ParseLength(std::string_view text, const char* property) {
-  text = Trim(text);
-  if (text.size() > 2 && Lower(text.substr(text.size() - 2)) == "px") text.remove_suffix(2);
-  auto value = ParseFloat(text);
-  if (!value) throw SvgError{std::string(property) + ": expected a number (user units or px), not '" + std::string(text) + "'"};
-  return *value;
+// A length in user units; percentages are of the viewport's diagonal
+// measure, as for stroke widths.
+float ParseLength(std::string_view text, const char* property, const Viewport& viewport) {
+  double diagonal = std::sqrt((viewport.width * viewport.width + viewport.height * viewport.height) / 2);
+  auto value = ParseLengthPx(Trim(text), diagonal);
+  auto narrowed = value ? NarrowToFloat(*value) : std::nullopt;
+  if (!narrowed) throw SvgError{std::string(property) + ": expected a length, not " + Quote(text)};
+  return *narrowed;
 }
 
 float Scaled(float value, double scale) {
@@ -200,17 +428,26 @@ int32_t Keyword(std::string_view text, const char* property, std::initializer_li
   throw SvgError{std::string(property) + ": unknown value '" + std::string(text) + "'"};
 }
 
-const std::string* Find(const PaintProperties& properties, const char* name) {
-  auto it = properties.find(name);
-  return it == properties.end() ? nullptr : &it->second;
+// An element's own declarations over those it inherits.
+struct PaintLookup {
+  const PaintProperties& own;
+  const PaintProperties& inherited;
+};
+
+const std::string* Find(const PaintLookup& properties, std::string_view name) {
+  auto it = properties.own.find(name);
+  if (it != properties.own.end()) return &it->second;
+  it = properties.inherited.find(name);
+  return it == properties.inherited.end() ? nullptr : &it->second;
 }
 
 // Paint flag and colour of a fill or stroke, with its carriers.
-void ResolvePaint(const std::string* value, bool paintedByDefault, const std::optional<std::string>& carrier,
-                  const std::optional<std::string>& data, const char* property, int32_t& flag, Colour& colour) {
+void ResolvePaint(const std::string* value, const std::string* current, bool paintedByDefault,
+                  const std::optional<std::string>& carrier, const std::optional<std::string>& data,
+                  const char* property, int32_t& flag, Colour& colour) {
   Paint paint;
   try {
-    paint = value ? ParsePaint(*value) : Paint{paintedByDefault, ThreeColour(0), false};
+    paint = value ? ParsePaint(*value, current) : Paint{paintedByDefault, ThreeColour(0), false};
   } catch (const SvgError& error) {
     throw SvgError{std::string(property) + ": " + error.message};
   }
@@ -254,26 +491,49 @@ std::string FormatStyleAttribute(const Declarations& declarations) {
 bool IsPaintProperty(std::string_view name) {
   static const char* const kNames[] = {"fill", "stroke", "stroke-width", "stroke-dasharray",
                                        "stroke-dashoffset", "stroke-linecap", "stroke-linejoin",
-                                       "stroke-miterlimit", "fill-rule"};
+                                       "stroke-miterlimit", "fill-rule", "color"};
   for (const char* known : kNames)
     if (name == known) return true;
   return false;
 }
 
-Paint ParsePaint(std::string_view text) {
-  // A paint server's fallback is itself a paint: taken in a loop, as a value
-  // may chain any number of them.
-  for (text = Trim(text); StartsWithNoCase(text, "url(");) {
+Paint ParsePaint(std::string_view text, const std::string* current) {
+  text = Trim(text);
+  if (StartsWithNoCase(text, "url(")) {
     size_t close = text.find(')');
-    if (close == std::string_view::npos) throw SvgError{"unreadable paint '" + std::string(text) + "'"};
-    text = Trim(text.substr(close + 1));
-    if (text.empty()) return Paint{true, MakeColour(kGreyColour, {0.5f}), false};
+    if (close == std::string_view::npos) throw SvgError{"unreadable paint " + Quote(text)};
+    // The fallback must be readable too, so that a renderer without the
+    // server draws what the file says.
+    std::string_view fallback = Trim(text.substr(close + 1));
+    if (!fallback.empty() && !(fallback.size() == 4 && StartsWithNoCase(fallback, "none")))
+      ParseColourValue(fallback, current);
+    if (text.size() >= sizeof(Colour{}.data.raw))
+      throw SvgError{"paint server reference longer than " + std::to_string(sizeof(Colour{}.data.raw) - 1) +
+                     " characters"};
+    Paint paint{true, Colour{}, false};
+    paint.colour.kind = kPatternColour;
+    std::copy(text.begin(), text.end(), paint.colour.data.raw);
+    return paint;
   }
   if (text.size() == 4 && StartsWithNoCase(text, "none")) return Paint{};
-  return ParseColourValue(text);
+  return ParseColourValue(text, current);
+}
+
+std::optional<std::string> PaintServerText(const Colour& colour) {
+  if (colour.kind != kPatternColour) return std::nullopt;
+  const auto* raw = reinterpret_cast<const char*>(colour.data.raw);
+  size_t length = std::find(raw, raw + sizeof colour.data.raw, '\0') - raw;
+  std::string_view text(raw, length);
+  if (length == sizeof colour.data.raw || !StartsWithNoCase(text, "url(")) return std::nullopt;
+  for (size_t i = length; i < sizeof colour.data.raw; ++i)
+    if (raw[i] != 0) return std::nullopt;
+  // Only what the reader makes: a reference it would read the same way.
+  if (text.find_first_of("\"<>&") != std::string_view::npos) return std::nullopt;
+  return std::string(text);
 }
 
 std::string ColourText(const Colour& colour) {
+  if (auto server = PaintServerText(colour)) return *server;
   if (!HasComponents(colour)) return "#808080";
   auto values = Components(colour);
   switch (colour.kind) {
@@ -295,7 +555,7 @@ std::string ColourText(const Colour& colour) {
 }
 
 std::optional<std::string> ColourDataText(const Colour& colour) {
-  if (HasComponents(colour)) return std::nullopt;
+  if (HasComponents(colour) || PaintServerText(colour)) return std::nullopt;
   return std::to_string(colour.kind) + ":" + DataHex(colour);
 }
 
@@ -315,16 +575,25 @@ Colour ParseColourData(std::string_view text) {
   return *colour;
 }
 
-PathStyle ResolvePathStyle(const PaintProperties& properties, const PaintCarriers& carriers, double lineScale) {
+PathStyle ResolvePathStyle(const PaintProperties& properties, const PaintCarriers& carriers, double lineScale,
+                           const Viewport& viewport) {
+  static const PaintProperties kNone;
+  return ResolvePathStyle(properties, kNone, carriers, lineScale, viewport);
+}
+
+PathStyle ResolvePathStyle(const PaintProperties& own, const PaintProperties& inherited,
+                           const PaintCarriers& carriers, double lineScale, const Viewport& viewport) {
+  PaintLookup properties{own, inherited};
   PathStyle style{};
-  ResolvePaint(Find(properties, "fill"), true, carriers.fillColour, carriers.fillData, "fill", style.fillPaint,
-               style.fill);
-  ResolvePaint(Find(properties, "stroke"), false, carriers.strokeColour, carriers.strokeData, "stroke",
+  const std::string* current = Find(properties, "color");
+  ResolvePaint(Find(properties, "fill"), current, true, carriers.fillColour, carriers.fillData, "fill",
+               style.fillPaint, style.fill);
+  ResolvePaint(Find(properties, "stroke"), current, false, carriers.strokeColour, carriers.strokeData, "stroke",
                style.strokePaint, style.stroke);
   style.fillOverprint = carriers.fillOverprint;
   style.strokeOverprint = carriers.strokeOverprint;
   style.strokeWidth = 1.0f;
-  if (auto* width = Find(properties, "stroke-width")) style.strokeWidth = ParseLength(*width, "stroke-width");
+  if (auto* width = Find(properties, "stroke-width")) style.strokeWidth = ParseLength(*width, "stroke-width", viewport);
   if (style.strokeWidth == 0 && carriers.strokeWidth) {
     auto exact = ParseFloat(*carriers.strokeWidth);
     if (!exact) throw SvgError{"corvane:stroke-width: expected a number"};
@@ -336,16 +605,16 @@ PathStyle ResolvePathStyle(const PaintProperties& properties, const PaintCarrier
     if (items.size() > 6) throw SvgError{"stroke-dasharray: more than 6 values"};
     style.dashCount = static_cast<int32_t>(items.size());
     for (size_t i = 0; i < items.size(); ++i)
-      style.dashes[i] = Scaled(ParseLength(items[i], "stroke-dasharray"), lineScale);
+      style.dashes[i] = Scaled(ParseLength(items[i], "stroke-dasharray", viewport), lineScale);
   }
   if (auto* offset = Find(properties, "stroke-dashoffset"))
-    style.dashOffset = Scaled(ParseLength(*offset, "stroke-dashoffset"), lineScale);
+    style.dashOffset = Scaled(ParseLength(*offset, "stroke-dashoffset", viewport), lineScale);
   if (auto* cap = Find(properties, "stroke-linecap")) style.cap = Keyword(*cap, "stroke-linecap", {"butt", "round", "square"});
   if (auto* join = Find(properties, "stroke-linejoin"))
     style.join = Keyword(*join, "stroke-linejoin", {"miter", "round", "bevel"});
   style.miterLimit = 4.0f;
   if (auto* limit = Find(properties, "stroke-miterlimit"))
-    style.miterLimit = ParseLength(*limit, "stroke-miterlimit");
+    style.miterLimit = ParseLength(*limit, "stroke-miterlimit", viewport);
   if (auto* rule = Find(properties, "fill-rule")) style.evenOdd = Keyword(*rule, "fill-rule", {"nonzero", "evenodd"});
   return style;
 }

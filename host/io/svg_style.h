@@ -27,11 +27,12 @@ std::string FormatStyleAttribute(const Declarations& declarations);
 
 // The paint properties the host interprets (fill, stroke, stroke-width,
 // stroke-dasharray, stroke-dashoffset, stroke-linecap, stroke-linejoin,
-// stroke-miterlimit, fill-rule). They are inherited down the tree.
+// stroke-miterlimit, fill-rule, and color for currentColor). They are
+// inherited down the tree.
 bool IsPaintProperty(std::string_view name);
 
 // Paint property values by name, as written (the value "inherit" never is).
-using PaintProperties = std::map<std::string, std::string>;
+using PaintProperties = std::map<std::string, std::string, std::less<>>;
 
 struct Paint {
   bool painted = false;
@@ -39,11 +40,22 @@ struct Paint {
   // The sRGB value was exactly the writer's stand-in for byte-kept colours
   // (#808080) and no icc-color followed.
   bool standIn = false;
+  double alpha = 1;  // of rgba(), hsla(), #rgba, #rrggbbaa, transparent
 };
 
-// "none", a colour, or a paint server url(...) with an optional fallback.
-// Throws SvgError.
-Paint ParsePaint(std::string_view text);
+// "none", a colour (every CSS form: named, transparent, #rgb, #rgba,
+// #rrggbb, #rrggbbaa, rgb(), rgba(), hsl(), hsla(), currentColor, each with
+// an optional icc-color), or a paint server url(...) with an optional
+// fallback. currentColor stands for `current`, the color property (black
+// when null). A paint server becomes an opaque colour of kind
+// kPatternColour whose data bytes are the paint's text, so that it is kept
+// by copies and left alone by colour filters; texts of 64 bytes or more are
+// refused. Throws SvgError.
+Paint ParsePaint(std::string_view text, const std::string* current = nullptr);
+
+// The paint text of a paint server colour made by ParsePaint; nullopt for
+// every other colour.
+std::optional<std::string> PaintServerText(const Colour& colour);
 
 // The text the writer gives a colour: "#rrggbb", followed by an icc-color
 // unless the hex digits hold the colour exactly; "#808080" for colours kept
@@ -63,10 +75,19 @@ struct PaintCarriers {
   bool fillOverprint = false, strokeOverprint = false;
 };
 
-// The path style the properties describe, with lengths multiplied by
-// lineScale (the transform's). Throws SvgError naming the property.
-PathStyle ResolvePathStyle(const PaintProperties& properties, const PaintCarriers& carriers,
-                           double lineScale);
+// The size of the root's viewport in user units, for percentages.
+struct Viewport {
+  double width = 100, height = 100;
+};
+
+// The path style the properties describe, with lengths (CSS units) in user
+// units multiplied by lineScale (the transform's, to document points).
+// Throws SvgError naming the property.
+PathStyle ResolvePathStyle(const PaintProperties& properties, const PaintCarriers& carriers, double lineScale,
+                           const Viewport& viewport = {});
+// The same, with an element's own declarations over those it inherits.
+PathStyle ResolvePathStyle(const PaintProperties& own, const PaintProperties& inherited,
+                           const PaintCarriers& carriers, double lineScale, const Viewport& viewport);
 
 // How the writer paints a path of this style: presentation attributes in
 // order, and declarations for the style attribute. A colour that needs an

@@ -3,7 +3,11 @@
 #include "host/io/number_text.h"
 #include "host/io/svg_document.h"
 #include "host/io/svg_geometry.h"
+#include "host/io/svg_patch.h"
 #include "host/io/svg_style.h"
+#include "host/io/svg_xml.h"
+
+#include <pugixml.hpp>
 
 namespace corvane::host {
 namespace {
@@ -11,27 +15,22 @@ namespace {
 using io::FormatFloat;
 using Attributes = std::vector<std::pair<std::string, std::string>>;
 
+// Attribute text: characters XML forbids become U+FFFD, markup is escaped.
 std::string Escape(const std::string& text) {
   std::string escaped;
-  for (char ch : text) {
-    switch (ch) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\n': escaped += "&#10;"; break;
-      case '\r': escaped += "&#13;"; break;
-      case '\t': escaped += "&#9;"; break;
-      default: escaped += ch;
-    }
-  }
+  io::AppendEscaped(escaped, io::XmlSafe(text), true);
   return escaped;
 }
+
+// Markup carried from another document form: written only when it is one
+// well-formed element (the JSON reader refuses anything else), so that it
+// cannot end the elements around it.
+bool IsOneElement(const std::string& xml) { return !io::ElementMarkupFault(xml); }
 
 // Names the writer sets itself; carried attributes of these names (from a
 // hand-made JSON document, say) would contradict or duplicate them.
 bool IsReserved(const std::string& name, bool layer) {
-  return name == "id" || name == "d" || name == "transform" || (layer && name == "display") || name == "xmlns" ||
+  return !io::IsXmlName(name) || name == "id" || name == "d" || name == "transform" || (layer && name == "display") || name == "xmlns" ||
          name.rfind("corvane:", 0) == 0 || name.rfind("xmlns:corvane", 0) == 0 || io::IsPaintProperty(name) ||
          name == "inkscape:groupmode" || name == "inkscape:label" || name == "sodipodi:insensitive" ||
          name == "xmlns:inkscape" || name == "xmlns:sodipodi";
@@ -63,9 +62,15 @@ void AddCarried(Attributes& attributes, const Attributes& carried, bool layer = 
 class SvgWriter {
  public:
   explicit SvgWriter(const Document& document)
-      : document_(document), frame_("0", "0", FormatFloat(document.height)) {}
+      : document_(document), frame_("0", "0", FormatFloat(document.height)), space_(frame_, io::Matrix{}) {}
 
   std::string write() {
+    std::string body;
+    for (const std::string& xml : document_.svgPrologue)
+      if (IsOneElement(xml)) line(xml, 1);
+    for (const Layer* layer : document_.layers)
+      if (layer->alive) writeLayer(*layer);
+    std::swap(body, out_);
     out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     Attributes root{{"xmlns", io::kSvgNamespace},
                     {"xmlns:inkscape", io::kInkscapeNamespace},
@@ -78,9 +83,8 @@ class SvgWriter {
       if (!IsReserved(name, false) && name != "width" && name != "height" && name != "viewBox")
         root.emplace_back(name, value);
     open("svg", root, 0);
-    for (const std::string& xml : document_.svgPrologue) line(xml, 1);
-    for (const Layer* layer : document_.layers)
-      if (layer->alive) writeLayer(*layer);
+    if (needsProfiles_) line(io::ProfileDeclarations(), 1);
+    out_ += body;
     out_ += "</svg>\n";
     return std::move(out_);
   }
@@ -122,7 +126,9 @@ class SvgWriter {
 
   void writeArt(const Art& art, int depth) {
     switch (art.type) {
-      case ArtType::Foreign: return line(art.xml, depth);
+      case ArtType::Foreign:
+        if (IsOneElement(art.xml)) line(art.xml, depth);
+        return;
       case ArtType::Group: {
         Attributes attributes;
         if (!art.id.empty()) attributes.emplace_back("id", art.id);
@@ -145,7 +151,7 @@ class SvgWriter {
         subpaths.push_back(io::Subpath{member->segments, member->closed});
       }
     }
-    auto geometry = io::WriteGeometry(subpaths, frame_);
+    auto geometry = io::WriteGeometry(subpaths, space_);
     Attributes attributes;
     if (!art.id.empty()) attributes.emplace_back("id", art.id);
     attributes.emplace_back("d", geometry.data);
@@ -153,6 +159,7 @@ class SvgWriter {
     for (const auto& subpath : subpaths) drawn += subpath.segments.empty() ? 0 : 1;
     if (art.type == ArtType::Compound && drawn < 2) attributes.emplace_back("corvane:compound", "true");
     auto paint = io::StyleAttributes(*style);
+    if (!paint.exact.empty()) needsProfiles_ = true;
     for (auto& attribute : paint.attributes) attributes.push_back(std::move(attribute));
     if (art.guide) attributes.emplace_back("corvane:guide", "true");
     if (geometry.corners) attributes.emplace_back("corvane:corners", *geometry.corners);
@@ -163,11 +170,17 @@ class SvgWriter {
 
   const Document& document_;
   io::PageFrame frame_;
+  io::UserSpace space_;
   std::string out_;
+  bool needsProfiles_ = false;
 };
 
 }  // namespace
 
-std::string WriteSvg(const Document& document) { return SvgWriter(document).write(); }
+std::string WriteSvg(const Document& document) {
+  if (const auto* source = dynamic_cast<const io::SvgSource*>(document.source.get()))
+    return io::WritePatchedSvg(document, *source);
+  return SvgWriter(document).write();
+}
 
 }  // namespace corvane::host

@@ -22,6 +22,17 @@ enum class ArtType : int16_t { Group = 1, Path = 2, Compound = 3, Foreign = 100 
 
 class Layer;
 
+// What a file reader keeps of the file a document came from, so that the
+// writer of the same form can change only what was edited and leave the rest
+// of the file as it was. Opaque to the model.
+class SourceFile {
+ public:
+  virtual ~SourceFile() = default;
+};
+
+// Parts of an art the editor changed since the art was read (Art::edits).
+enum ArtEdit : uint8_t { kEditedGeometry = 1, kEditedStyle = 2, kEditedFlags = 4 };
+
 class Art {
  public:
   explicit Art(ArtType t) : type(t) {}
@@ -47,6 +58,13 @@ class Art {
   // SVG attributes of the element that the host does not interpret, kept so
   // that writing the file back loses nothing.
   std::vector<std::pair<std::string, std::string>> extraAttributes;
+  // ArtEdit bits: what the editor changed since the art was read (a compound
+  // path also counts members added or removed as a geometry edit). Undo takes
+  // the bits back with the change, so art that ends as read is written as read.
+  uint8_t edits = 0;
+  // The art's element in Document::source (its index + 1), 0 for art that did
+  // not come from there. Copies do not inherit it: they are new art.
+  uint32_t sourceElement = 0;
 
   bool isContainer() const { return type == ArtType::Group || type == ArtType::Compound; }
 };
@@ -60,6 +78,11 @@ class Layer {
   std::vector<Art*> art;  // bottom to top
   std::string id;         // SVG id, carried through
   std::vector<std::pair<std::string, std::string>> extraAttributes;
+  // As Art::sourceElement. An implicit layer stands for art that the source
+  // file has outside any layer (directly in its root): it has no element of
+  // its own and its title is not written.
+  uint32_t sourceElement = 0;
+  bool implicit = false;
 
   // Art on a hidden or locked layer cannot be edited.
   bool editable() const { return visible && !locked; }
@@ -90,6 +113,8 @@ class Document {
   // and the root element's attributes that are not the page size.
   std::vector<std::string> svgPrologue;
   std::vector<std::pair<std::string, std::string>> svgRootAttributes;
+  // The file the document was read from, when its reader keeps one.
+  std::unique_ptr<SourceFile> source;
 
   // Builders, used by the file readers and by tests. They do not journal.
   Layer* createLayer();  // in the arena, not yet placed

@@ -86,6 +86,8 @@ class Editor {
   void place(Art& art, const Placement& placement);
   Art* copyDeep(const Art& source);
   void changing(Art& art);
+  // changing(), then marks the art's `what` as edited (see Art::edits).
+  void editing(Art& art, uint8_t what);
 
   Document& doc_;
   Journal* journal_;

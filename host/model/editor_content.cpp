@@ -31,6 +31,11 @@ void Editor::changing(Art& art) {
   if (journal_) journal_->artChanging(art);
 }
 
+void Editor::editing(Art& art, uint8_t what) {
+  changing(art);
+  art.edits |= what;
+}
+
 HostError Editor::setSelected(Art& art, bool selected) {
   if (HostError e = checkArt(&art)) return e;
   if (HostError e = checkEditable(art)) return e;
@@ -47,7 +52,7 @@ HostError Editor::setSegmentCount(Art& path, int count) {
   if (count < 0) return kBadParameterError;
   if (HostError e = checkEditable(path)) return e;
   if (count > kMaxSegments) return kTooManySegmentsError;
-  changing(path);
+  editing(path, kEditedGeometry);
   const PathSegment last = path.segments.empty() ? PathSegment{} : path.segments.back();
   path.segments.resize(static_cast<size_t>(count), last);
   return kNoError;
@@ -72,7 +77,7 @@ HostError Editor::setSegments(Art& path, int first, int count, const PathSegment
   if (end > static_cast<size_t>(kMaxSegments)) return kTooManySegmentsError;
   if (!std::all_of(segments, segments + count, [](const PathSegment& s) { return Finite(s); }))
     return kBadParameterError;
-  changing(path);
+  editing(path, kEditedGeometry);
   if (end > path.segments.size()) path.segments.resize(end);
   std::copy_n(segments, count, path.segments.begin() + first);
   return kNoError;
@@ -81,7 +86,7 @@ HostError Editor::setSegments(Art& path, int first, int count, const PathSegment
 HostError Editor::setClosed(Art& path, bool closed) {
   if (HostError e = checkPath(&path)) return e;
   if (HostError e = checkEditable(path)) return e;
-  changing(path);
+  editing(path, kEditedGeometry);
   path.closed = closed;
   return kNoError;
 }
@@ -89,7 +94,7 @@ HostError Editor::setClosed(Art& path, bool closed) {
 HostError Editor::setGuide(Art& path, bool guide) {
   if (HostError e = checkPath(&path)) return e;
   if (HostError e = checkEditable(path)) return e;
-  changing(path);
+  editing(path, kEditedFlags);
   path.guide = guide;
   return kNoError;
 }
@@ -116,11 +121,11 @@ HostError Editor::setStyle(Art& art, const PathStyle& style) {
   if (HostError e = checkEditable(art)) return e;
   // A compound path keeps one style for all its members, and its own for
   // when it has none.
-  changing(art);
+  editing(art, kEditedStyle);
   art.style = style;
   for (Art* member : art.members) {
     if (member->type != ArtType::Path) continue;
-    changing(*member);
+    editing(*member, kEditedStyle);
     member->style = style;
   }
   return kNoError;
@@ -140,7 +145,7 @@ HostError Editor::transform(Art& art, const RealMatrix& matrix, Real lineScale, 
   if (!finite) return kBadParameterError;
   ForEachArt(std::vector<Art*>{&art}, [&](Art& each) {
     if (each.type != ArtType::Path && each.type != ArtType::Compound) return;
-    changing(each);
+    editing(each, scaleLines ? kEditedGeometry | kEditedStyle : kEditedGeometry);
     for (PathSegment& s : each.segments) {
       s.p = Apply(matrix, s.p);
       s.in = Apply(matrix, s.in);

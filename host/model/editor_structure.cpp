@@ -90,6 +90,9 @@ HostError Editor::resolvePlacement(int16_t order, Art* prep, ArtType type, Place
 }
 
 void Editor::place(Art& art, const Placement& placement) {
+  // A compound path is one outline in a file: a new member edits it.
+  if (placement.parent && placement.parent->type == ArtType::Compound)
+    editing(*placement.parent, kEditedGeometry);
   std::vector<Art*>& items = placement.parent ? placement.parent->members : placement.layer->art;
   const size_t index = std::min(placement.index, items.size());
   items.insert(items.begin() + static_cast<std::ptrdiff_t>(index), &art);
@@ -149,6 +152,7 @@ HostError Editor::disposeArt(Art& art) {
   if (!siblings) return kBadParameterError;
   const auto it = std::find(siblings->begin(), siblings->end(), &art);
   if (it == siblings->end()) return kBadParameterError;
+  if (art.parent && art.parent->type == ArtType::Compound) editing(*art.parent, kEditedGeometry);
   if (journal_) journal_->artRemoving(art, static_cast<size_t>(it - siblings->begin()));
   siblings->erase(it);
   SetAliveDeep(art, false);

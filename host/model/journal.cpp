@@ -97,6 +97,7 @@ void Journal::Revert(Document& document, Entry& entry) {
     art.selected = e->selected;
     art.closed = e->closed;
     art.guide = e->guide;
+    art.edits = e->edits;
   } else if (auto* e = std::get_if<LayerAdded>(&entry)) {
     EraseAt(document.layers, e->layer, e->index);
     e->layer->alive = false;

@@ -65,11 +65,12 @@ class Journal {
   struct Content {
     explicit Content(Art& before)
         : art(&before), segments(before.segments), style(before.style),
-          selected(before.selected), closed(before.closed), guide(before.guide) {}
+          selected(before.selected), closed(before.closed), guide(before.guide), edits(before.edits) {}
     Art* art;
     std::vector<PathSegment> segments;
     PathStyle style;
     bool selected, closed, guide;
+    uint8_t edits;
   };
   struct LayerAdded { Layer* layer; size_t index; };
   struct LayerTitle { Layer* layer; std::string title; };

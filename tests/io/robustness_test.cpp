@@ -2,6 +2,8 @@
 // the sanitizer configuration these cases also catch memory faults.
 #include "io_support.h"
 
+#include "host/io/svg_style.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -94,7 +96,7 @@ TEST(Robustness, ArcRadiiAtTheEndsOfTheDoubleRangeGiveCurvesOrChords) {
   // The centre computation overflowed into NaN, and turning that into a
   // number of pieces was undefined behaviour.
   auto segments = [](const std::string& d) {
-    auto read = host::ReadSvg("<svg viewBox=\"0 0 100 100\"><path d=\"" + d + "\"/></svg>");
+    auto read = host::ReadSvg("<svg width=\"100pt\" height=\"100pt\" viewBox=\"0 0 100 100\"><path d=\"" + d + "\"/></svg>");
     EXPECT_TRUE(read) << d << ": " << read.error.message;
     return read ? read.document->layers[0]->art[0]->segments : std::vector<PathSegment>{};
   };
@@ -123,25 +125,35 @@ TEST(Robustness, LongChainsOfPaintServerFallbacksAreReadInOnePass) {
   auto read = host::ReadSvg("<svg viewBox=\"0 0 1 1\"><path fill=\"none\" corvane:fill=\"" + chain +
                             "#ff0000\" d=\"M 0 0\"/></svg>");
   ASSERT_TRUE(read) << read.error.message;
-  const PathStyle& style = read.document->layers[0]->art[0]->style;
+  // A chain is no paint SVG knows: the path is carried, and the warning
+  // quotes only the start of the value.
+  EXPECT_EQ(read.document->layers[0]->art[0]->type, ArtType::Foreign);
+  ASSERT_EQ(read.warnings.size(), 1u);
+  EXPECT_LT(read.warnings[0].message.size(), 300u);
+  auto single = host::ReadSvg(
+      "<svg viewBox=\"0 0 1 1\"><path fill=\"none\" corvane:fill=\"url(#a) #ff0000\" d=\"M 0 0\"/></svg>");
+  ASSERT_TRUE(single) << single.error.message;
+  const PathStyle& style = single.document->layers[0]->art[0]->style;
   EXPECT_EQ(style.fillPaint, 0);
-  EXPECT_EQ(ColourDifference(style.fill, Rgb(1, 0, 0)), "");
+  EXPECT_EQ(host::io::PaintServerText(style.fill), "url(#a) #ff0000");
 }
 
 TEST(Robustness, InheritedPaintValuesAreBoundedInLength) {
   // Every path below a group read its paint values again and every foreign
   // element kept a copy: work and memory grew with elements times length.
   auto group = [](size_t length) {
-    std::string fill = "url(#" + std::string(length - 10, 'a') + ") red";
+    std::string fill = std::string(length - 3, ' ') + "red";
     return host::ReadSvg("<svg viewBox=\"0 0 1 1\">\n<g fill=\"" + fill + "\"><path d=\"M 0 0\"/><x/></g></svg>");
   };
   auto longest = group(1024);
   ASSERT_TRUE(longest) << longest.error.message;
   EXPECT_EQ(ColourDifference(longest.document->layers[0]->art[0]->members[0]->style.fill, Rgb(1, 0, 0)), "");
   auto tooLong = group(1025);
-  ASSERT_FALSE(tooLong);
-  EXPECT_EQ(tooLong.error.message, "g: fill: value longer than 1024 characters");
-  EXPECT_EQ(tooLong.error.line, 2);
+  ASSERT_TRUE(tooLong);
+  ASSERT_EQ(tooLong.warnings.size(), 1u);
+  EXPECT_EQ(tooLong.warnings[0].message, "g: fill: value longer than 1024 characters; carried through unchanged");
+  EXPECT_EQ(tooLong.warnings[0].line, 2);
+  EXPECT_EQ(tooLong.document->layers[0]->art[0]->type, ArtType::Foreign);
 }
 
 TEST(Robustness, ViewBoxEdgesBeyondExactArithmeticStillPlaceThePage) {
@@ -158,7 +170,7 @@ TEST(Robustness, ViewBoxEdgesBeyondExactArithmeticStillPlaceThePage) {
       {"0 " + one + " 10 10", "M 0 1", {0, 10}},  // y = top + height - 1
   };
   for (const Case& c : cases) {
-    auto read = host::ReadSvg("<svg viewBox=\"" + c.viewBox + "\"><path d=\"" + c.d + "\"/></svg>");
+    auto read = host::ReadSvg("<svg width=\"10pt\" height=\"10pt\" viewBox=\"" + c.viewBox + "\"><path d=\"" + c.d + "\"/></svg>");
     ASSERT_TRUE(read) << c.d << ": " << read.error.message;
     const RealPoint& p = read.document->layers[0]->art[0]->segments[0].p;
     EXPECT_TRUE(SameBits(p, c.expected)) << c.d << ": " << p.h << ", " << p.v;
@@ -176,9 +188,14 @@ TEST(Robustness, NestingIsBounded) {
   std::string svg = "<svg viewBox=\"0 0 1 1\">" + nested(host::kMaxFileNesting, "<g>", "</g>", "<path d=\"M 0 0\"/>") +
                     "</svg>";
   EXPECT_TRUE(host::ReadSvg(svg));
-  auto deep = host::ReadSvg("<svg viewBox=\"0 0 1 1\">" + nested(100000, "<g>", "</g>", "") + "</svg>");
-  ASSERT_FALSE(deep);
-  EXPECT_NE(deep.error.message.find("nested deeper than 256"), std::string::npos) << deep.error.message;
+  // Deeper groups are carried as they are, and written back whole.
+  std::string deepText = "<svg viewBox=\"0 0 1 1\">" + nested(100000, "<g>", "</g>", "") + "</svg>";
+  auto deep = host::ReadSvg(deepText);
+  ASSERT_TRUE(deep);
+  ASSERT_EQ(deep.warnings.size(), 1u);
+  EXPECT_NE(deep.warnings[0].message.find("nested deeper than 256"), std::string::npos) << deep.warnings[0].message;
+  EXPECT_TRUE(host::WriteSvg(*deep.document) ==
+              "<svg viewBox=\"0 0 1 1\">" + nested(99999, "<g>", "</g>", "<g/>") + "</svg>\n");
 
   auto group = [&](int depth) {
     return R"({"page": {"width": 1, "height": 1}, "layers": [{"art": [)" +

@@ -9,9 +9,10 @@ namespace {
 
 using host::ReadSvg;
 
-// A 100 x 100 page (so document y = 100 - svg y) holding `body`.
+// A 100 x 100 point page (so document y = 100 - svg y) holding `body`.
 host::ReadResult ReadBody(const std::string& body, const std::string& rootAttributes = "") {
-  return ReadSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100")" + rootAttributes + ">" + body +
+  return ReadSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100pt" height="100pt" viewBox="0 0 100 100")" +
+                 rootAttributes + ">" + body +
                  "</svg>");
 }
 
@@ -112,7 +113,7 @@ TEST(SvgReadPathData, ArcsBecomeQuarterTurnCubics) {
   EXPECT_NEAR(lower.segments[1].p.v, 0, 1e-4);
 }
 
-TEST(SvgReadPathData, BadPathDataIsAnErrorWithItsPlace) {
+TEST(SvgReadPathData, BadPathDataIsCarriedWithAWarningAtItsPlace) {
   struct Case {
     const char* d;
     const char* message;
@@ -126,10 +127,12 @@ TEST(SvgReadPathData, BadPathDataIsAnErrorWithItsPlace) {
   };
   for (const Case& c : cases) {
     auto read = ReadSvg(std::string("<svg viewBox=\"0 0 10 10\">\n\n  <path id=\"p\" d=\"") + c.d + "\"/>\n</svg>");
-    ASSERT_FALSE(read) << c.d;
-    EXPECT_EQ(read.error.message, std::string("path 'p': d: ") + c.message);
-    EXPECT_EQ(read.error.line, 3) << c.d;
-    EXPECT_EQ(read.error.column, 3) << c.d;
+    ASSERT_TRUE(read) << c.d;
+    ASSERT_EQ(read.warnings.size(), 1u) << c.d;
+    EXPECT_EQ(read.warnings[0].message, std::string("path 'p': d: ") + c.message + "; carried through unchanged");
+    EXPECT_EQ(read.warnings[0].line, 3) << c.d;
+    EXPECT_EQ(read.warnings[0].column, 3) << c.d;
+    EXPECT_EQ(OnlyArt(read).type, ArtType::Foreign) << c.d;
   }
 }
 
@@ -159,8 +162,11 @@ TEST(SvgReadGeometry, TransformsOfPathsAndGroupsApplyInOrder) {
     EXPECT_TRUE(OnlyArt(read).extraAttributes.empty());  // the transform was applied, not kept
   }
   auto bad = ReadBody(R"svg(<g transform="spin(3)"><path d="M 0 0"/></g>)svg");
-  ASSERT_FALSE(bad);
-  EXPECT_NE(bad.error.message.find("g: transform: bad transform 'spin'"), std::string::npos) << bad.error.message;
+  ASSERT_TRUE(bad);
+  ASSERT_EQ(bad.warnings.size(), 1u);
+  EXPECT_NE(bad.warnings[0].message.find("g: transform: bad transform 'spin'"), std::string::npos)
+      << bad.warnings[0].message;
+  EXPECT_EQ(OnlyArt(bad).type, ArtType::Foreign);
 }
 
 TEST(SvgReadGeometry, ShapesBecomePaths) {
@@ -194,8 +200,12 @@ TEST(SvgReadGeometry, ShapesBecomePaths) {
   }
   auto circle = ReadBody(R"(<circle cx="50" cy="50" r="10"/>)");
   for (const auto& segment : OnlyArt(circle).segments) EXPECT_EQ(segment.corner, 0);
-  for (const char* bad : {R"(<rect width="-1" height="5"/>)", R"(<polygon points="1 2 3"/>)", R"(<circle r="big"/>)"})
-    EXPECT_FALSE(ReadBody(bad)) << bad;
+  for (const char* bad : {R"(<rect width="-1" height="5"/>)", R"(<polygon points="1 2 3"/>)", R"(<circle r="big"/>)"}) {
+    auto carried = ReadBody(bad);
+    ASSERT_TRUE(carried) << bad;
+    EXPECT_EQ(carried.warnings.size(), 1u) << bad;
+    EXPECT_EQ(OnlyArt(carried).type, ArtType::Foreign) << bad;
+  }
 }
 
 TEST(SvgReadPaint, PropertiesAreInheritedAndStyleOutranksAttributes) {
@@ -260,8 +270,19 @@ TEST(SvgReadPaint, ColourValues) {
       {"#bfbfbf icc-color(corvane-grey, 0.25)", Grey(0.25f)},
       {"#000 icc-color(some-profile, 0.2 0.4 0.6)", Rgb(0.2f, 0.4f, 0.6f)},
       {"#102030 icc-color(two, 0.2, 0.4)", Rgb(0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f)},
-      {"url(#gradient)", Grey(0.5f)},
-      {"url(#gradient) #ff0000", Rgb(1, 0, 0)},
+      // Every CSS form.
+      {"seagreen", Rgb(0x2e / 255.0f, 0x8b / 255.0f, 0x57 / 255.0f)},
+      {"DarkRed", Rgb(0x8b / 255.0f, 0, 0)},
+      {"lightgray", Rgb(0xd3 / 255.0f, 0xd3 / 255.0f, 0xd3 / 255.0f)},
+      {"rebeccapurple", Rgb(0x66 / 255.0f, 0x33 / 255.0f, 0x99 / 255.0f)},
+      {"transparent", Rgb(0, 0, 0)},
+      {"#f008", Rgb(1, 0, 0)},
+      {"#33669980", Rgb(0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f)},
+      {"rgba(0, 0, 255, 0.5)", Rgb(0, 0, 1)},
+      {"rgb(0 255 0 / 50%)", Rgb(0, 1, 0)},
+      {"hsl(120, 100%, 25%)", Rgb(0, 128 / 255.0f, 0)},
+      {"hsla(240deg, 100%, 50%, 0.3)", Rgb(0, 0, 1)},
+      {"HSL(0,0%,100%)", Rgb(1, 1, 1)},
   };
   for (const Case& c : cases) {
     auto read = ReadBody(std::string("<path d=\"M 0 0\" fill=\"") + c.value + "\"/>");
@@ -274,8 +295,10 @@ TEST(SvgReadPaint, ColourValues) {
   EXPECT_EQ(OnlyArt(none).style.strokePaint, 0);
   for (const char* bad : {"blurple", "#12", "rgb(1,2)", "#fff icc-color(x, 0.1, oops)"}) {
     auto read = ReadBody(std::string("<path d=\"M 0 0\" fill=\"") + bad + "\"/>");
-    ASSERT_FALSE(read) << bad;
-    EXPECT_EQ(read.error.message.rfind("path: fill: ", 0), 0u) << read.error.message;
+    ASSERT_TRUE(read) << bad;
+    ASSERT_EQ(read.warnings.size(), 1u) << bad;
+    EXPECT_EQ(read.warnings[0].message.rfind("path: fill: ", 0), 0u) << read.warnings[0].message;
+    EXPECT_EQ(OnlyArt(read).type, ArtType::Foreign) << bad;
   }
 }
 
@@ -298,10 +321,13 @@ TEST(SvgReadLayers, InkscapeMarksGiveLayers) {
   EXPECT_EQ(d.width, 200.0f);
   EXPECT_EQ(d.height, 100.0f);
   ASSERT_EQ(d.layers.size(), 4u);
-  const char* titles[] = {"Layer 1", "Back", "Layer 2", "Front"};
+  // Art outside layers stays there: implicit layers without titles.
+  const char* titles[] = {"", "Back", "", "Front"};
   const size_t counts[] = {1, 1, 2, 1};
+  const bool implicit[] = {true, false, true, false};
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(d.layers[i]->title, titles[i]);
+    EXPECT_EQ(d.layers[i]->implicit, implicit[i]) << i;
     EXPECT_EQ(d.layers[i]->art.size(), counts[i]) << titles[i];
     for (const Art* art : d.layers[i]->art) EXPECT_EQ(art->layer, d.layers[i]);
   }
@@ -322,7 +348,7 @@ TEST(SvgReadLayers, InkscapeMarksGiveLayers) {
 
 TEST(SvgReadLayers, CurrentMarkAndPageFromViewBox) {
   auto read = ReadSvg(R"(<svg xmlns:corvane="urn:corvane" xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape"
-      width="50%" viewBox="10 20 300 400">
+      width="300pt" height="400pt" viewBox="10 20 300 400">
     <g inkscape:groupmode="layer" corvane:current="true"><path d="M 10 20 L 310 420"/></g>
     <g inkscape:groupmode="layer"/>
   </svg>)");
@@ -333,6 +359,57 @@ TEST(SvgReadLayers, CurrentMarkAndPageFromViewBox) {
   EXPECT_EQ(d.current, d.layers[0]);
   // The viewBox origin is the page's top-left corner.
   ExpectSegments(*d.layers[0]->art[0], {Line(0, 400), Line(300, 0)}, "viewBox origin");
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST(SvgReadPage, UnitsViewBoxAndAspectGivePointsOfTheDrawing) {
+  // Where user point (10, 10) lands, and the page, in points.
+  struct Case {
+    std::string root;
+    float width, height, x, y;
+  };
+  const Case cases[] = {
+      {R"(width="100" height="50")", 75, 37.5f, 7.5f, 30},             // px, no viewBox
+      {R"(width="2in" height="1in" viewBox="0 0 200 100")", 144, 72, 7.2f, 64.8f},
+      {R"(width="20mm" height="10mm" viewBox="0 0 20 10")", 20 * 72 / 25.4f, 10 * 72 / 25.4f, 10 * 72 / 25.4f, 0},
+      {R"(width="10pc" height="5pc" viewBox="0 0 120 60")", 120, 60, 10, 50},
+      {R"(width="100%" height="100%" viewBox="0 0 40 20")", 30, 15, 7.5f, 7.5f},
+      {R"(viewBox="0 0 40 20")", 30, 15, 7.5f, 7.5f},
+      {R"(height="30pt" viewBox="0 0 40 20")", 60, 30, 15, 15},        // width keeps the proportions
+      // A square viewBox in a wide page: centred, or at the left edge.
+      {R"(width="200pt" height="100pt" viewBox="0 0 100 100")", 200, 100, 60, 90},
+      {R"(width="200pt" height="100pt" viewBox="0 0 100 100" preserveAspectRatio="xMinYMin")", 200, 100, 10, 90},
+      {R"(width="200pt" height="100pt" viewBox="0 0 100 100" preserveAspectRatio="none")", 200, 100, 20, 90},
+      {R"(width="200pt" height="100pt" viewBox="0 0 100 100" preserveAspectRatio="xMidYMid slice")", 200, 100, 20,
+       130},
+  };
+  for (const Case& c : cases) {
+    auto read = ReadSvg("<svg xmlns=\"http://www.w3.org/2000/svg\" " + c.root + "><path d=\"M 10 10\"/></svg>");
+    ASSERT_TRUE(read) << c.root << ": " << read.error.message;
+    EXPECT_NEAR(read.document->width, c.width, 1e-3) << c.root;
+    EXPECT_NEAR(read.document->height, c.height, 1e-3) << c.root;
+    const PathSegment& s = read.document->layers[0]->art[0]->segments[0];
+    EXPECT_NEAR(s.p.h, c.x, 1e-3) << c.root;
+    EXPECT_NEAR(s.p.v, c.y, 1e-3) << c.root;
+  }
+}
+
+TEST(SvgReadPage, LengthsTakeCssUnits) {
+  auto read = ReadBody(R"(<rect width="1in" height="10%" rx="2mm" stroke-width="1pt" stroke="red"/>
+                          <circle r="1em" stroke-width="5%"/>)");
+  ASSERT_TRUE(read) << read.error.message;
+  ASSERT_TRUE(read.warnings.empty()) << read.warnings[0].message;
+  const Art& rect = *read.document->layers[0]->art[0];
+  EXPECT_NEAR(rect.segments[2].p.h - rect.segments[7].p.h, 96 - 0, 1e-3);  // 1 in = 96 user units here
+  EXPECT_NEAR(rect.style.strokeWidth, 4 / 3.0f, 1e-4);
+  const Art& circle = *read.document->layers[0]->art[1];
+  EXPECT_NEAR(circle.segments[0].p.h, 16, 1e-3);  // 1em = 16 px
+  EXPECT_NEAR(circle.style.strokeWidth, 5, 1e-3);  // 5% of a 100 x 100 viewport
 }
 
 }  // namespace

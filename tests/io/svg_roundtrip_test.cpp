@@ -77,6 +77,10 @@ TEST(SvgRoundTrip, WrittenFormIsTidyAndPlain) {
             "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
             "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" xmlns:corvane=\"urn:corvane\" "
             "width=\"200pt\" height=\"100pt\" viewBox=\"0 0 200 100\">\n"
+            // Exact colours name declared profiles.
+            "  <defs id=\"corvane-colour-profiles\"><color-profile name=\"corvane-grey\" local=\"corvane-grey\"/>"
+            "<color-profile name=\"corvane-rgb\" local=\"corvane-rgb\"/>"
+            "<color-profile name=\"corvane-cmyk\" local=\"corvane-cmyk\"/></defs>\n"
             "  <g inkscape:groupmode=\"layer\" inkscape:label=\"Art\" corvane:current=\"true\">\n"
             "    <path d=\"M 10,80 L 30.5,60\" fill=\"#e6b34d\" stroke=\"#bfbfbf\" stroke-width=\"0.25\" "
             "style=\"fill:#e6b34d icc-color(corvane-cmyk, 0.1, 0.3, 0.7, 0);"
@@ -133,11 +137,13 @@ TEST(SvgCarried, UnknownContentSurvivesReadingAndWriting) {
   ASSERT_EQ(group.members.size(), 2u);
   EXPECT_EQ(group.members[1]->type, ArtType::Foreign);
   EXPECT_EQ(group.members[1]->xml,
-            "<text x=\"5\" y=\"6\" style=\"font-size:12px\" transform=\"matrix(1 0 0 1 10 20)\" "
+            "<text x=\"5\" y=\"6\" style=\"font-size:12px\" transform=\"matrix(0.75 0 0 0.75 7.5 15)\" "
             "fill=\"#ff0000\">Hello <tspan>world</tspan></text>");
-  EXPECT_NEAR(group.members[0]->segments[0].p.h, 10, 1e-6);  // the path moved with the group
+  EXPECT_NEAR(group.members[0]->segments[0].p.h, 7.5, 1e-6);  // the path moved with the group (210 px = 157.5 pt)
   EXPECT_EQ(layer.art[2]->type, ArtType::Foreign);
-  EXPECT_EQ(layer.art[2]->xml, "<image xlink:href=\"data:,\" width=\"1\" height=\"1\" fill=\"#ff0000\"/>");
+  EXPECT_EQ(layer.art[2]->xml,
+            "<image xlink:href=\"data:,\" width=\"1\" height=\"1\" transform=\"matrix(0.75 0 0 0.75 0 0)\" "
+            "fill=\"#ff0000\"/>");
   EXPECT_EQ(ColourDifference(path.style.fill, Rgb(1, 0, 0)), "");  // from the root
   EXPECT_EQ(ColourDifference(path.style.stroke, Rgb(0, 0, 0)), "");
 
@@ -188,41 +194,99 @@ TEST(SvgSelect, IdsChooseTheSelection) {
   EXPECT_FALSE(ReadSvg(text, SvgReadOptions{std::vector<std::string>{"t"}}));
 }
 
-TEST(SvgBroken, ErrorsSayWhatAndWhere) {
+TEST(SvgBroken, OnlyTextThatIsNotWellFormedXmlOrNotSvgIsRefused) {
   struct Case {
     std::string text;
     std::string message;
+    int line, column;
+  };
+  const Case cases[] = {
+      {"<svg viewBox=\"0 0 1 1\">\n<g>\n</svg>", "not well-formed XML: Start-end tags mismatch", 3, 3},
+      {"", "not well-formed XML: No document element found", 1, 1},
+      {"<html/>", "html: the root element is <html>, not <svg>", 1, 1},
+      // Characters XML forbids, raw or as references: the parser lets them by.
+      {"<svg viewBox=\"0 0 1 1\">\n<title>a&#1;b</title></svg>",
+       "not well-formed XML: the character reference &#1; names a character XML does not allow", 2, 9},
+      {"<svg viewBox=\"0 0 1 1\">\n<path id=\"&#x0;\"/></svg>",
+       "not well-formed XML: the character reference &#x0; names a character XML does not allow", 2, 11},
+      {std::string("<svg viewBox=\"0 0 1 1\">\n<title>a\x01</title></svg>"),
+       "not well-formed XML: the character U+0001 is not allowed in XML", 2, 9},
+      {"<svg viewBox=\"0 0 1 1\"><title>\xEF\xBF\xBF</title></svg>",
+       "not well-formed XML: the character U+FFFF is not allowed in XML", 1, 31},
+      {"<svg viewBox=\"0 0 1 1\"><title>\xC3</title></svg>", "not well-formed XML: invalid UTF-8", 1, 31},
+  };
+  for (const Case& c : cases) {
+    auto read = ReadSvg(c.text);
+    ASSERT_FALSE(read) << c.message;
+    EXPECT_EQ(read.error.message, c.message);
+    EXPECT_EQ(read.error.line, c.line) << c.message;
+    EXPECT_EQ(read.error.column, c.column) << c.message;
+  }
+  // In comments and character data, a reference is only text.
+  EXPECT_TRUE(ReadSvg("<svg viewBox=\"0 0 1 1\"><!-- &#1; --><title><![CDATA[&#1;]]></title></svg>"));
+}
+
+TEST(SvgBroken, WhatCannotBeReadIsCarriedWithAWarningSayingWhatAndWhere) {
+  struct Case {
+    std::string text;
+    std::string warning;
     int line;
   };
   std::string longPath = "M 0 0";
   for (int i = 0; i < kMaxSegments; ++i) longPath += " L 1 1";
   const Case cases[] = {
-      {"<svg viewBox=\"0 0 1 1\">\n<g>\n</svg>", "not well-formed XML: Start-end tags mismatch", 3},
-      {"", "not well-formed XML: No document element found", 1},
-      {"<html/>", "html: the root element is <html>, not <svg>", 1},
-      {"<svg>\n<path d=\"M 0 0\"/></svg>", "svg: no viewBox and no width", 1},
-      {"<svg width=\"10mm\" height=\"10mm\"/>", "svg: width: expected a length in pt, px or user units", 1},
-      {"<svg viewBox=\"0 0 0 10\"/>", "svg: viewBox: the page width and height must be above 0", 1},
-      {"<svg viewBox=\"0 0 1 1\">\n\n<rect width=\"wide\" height=\"1\"/></svg>", "rect: width: expected a number", 3},
+      {"<svg>\n<path d=\"M 0 0\"/></svg>", "svg: no viewBox and no width and height: the page is 300 x 150 px", 1},
+      {"<svg viewBox=\"0 0 0 10\" width=\"10\" height=\"10\"/>",
+       "svg: viewBox: expected four numbers with a width and height above 0; ignored", 1},
+      {"<svg viewBox=\"0 0 1 1\">\n\n<rect width=\"wide\" height=\"1\"/></svg>",
+       "rect: width: expected a length, not 'wide'; carried through unchanged", 3},
       {"<svg viewBox=\"0 0 1 1\">\n<path stroke-linecap=\"pointy\" d=\"M 0 0\"/></svg>",
-       "path: stroke-linecap: unknown value 'pointy'", 2},
+       "path: stroke-linecap: unknown value 'pointy'; carried through unchanged", 2},
       {"<svg viewBox=\"0 0 1 1\">\n<path stroke-dasharray=\"1 1 1 1 1 1 1\" d=\"M 0 0\"/></svg>",
-       "path: stroke-dasharray: more than 6 values", 2},
+       "path: stroke-dasharray: more than 6 values; carried through unchanged", 2},
       {"<svg viewBox=\"0 0 1 1\">\n<path d=\"" + longPath + "\"/></svg>",
-       "path: a subpath has more than 32767 segments", 2},
+       "path: a subpath has more than 32767 segments; carried through unchanged", 2},
       {"<svg viewBox=\"0 0 1 1\"><path d=\"M 0 0 L 3e38 0\" transform=\"scale(10)\"/></svg>",
-       "path: a coordinate is outside the single-precision range", 1},
+       "path: a coordinate is outside the single-precision range; carried through unchanged", 1},
   };
   for (const Case& c : cases) {
     auto read = ReadSvg(c.text);
-    ASSERT_FALSE(read) << c.message;
-    EXPECT_EQ(read.error.message.rfind(c.message, 0), 0u) << "expected '" << c.message << "', got '"
-                                                         << read.error.message << "'";
-    EXPECT_EQ(read.error.line, c.line) << c.message;
+    ASSERT_TRUE(read) << c.warning << ": " << read.error.message;
+    ASSERT_EQ(read.warnings.size(), 1u) << c.warning;
+    EXPECT_EQ(read.warnings[0].message, c.warning);
+    EXPECT_EQ(read.warnings[0].line, c.line) << c.warning;
+    // Carried means written back as it was.
+    auto again = ReadSvg(WriteSvg(*read.document));
+    ASSERT_TRUE(again) << c.warning;
+    EXPECT_EQ(WriteSvg(*again.document), WriteSvg(*read.document)) << c.warning;
   }
   std::string longest = "M 0 0";
   for (int i = 1; i < kMaxSegments; ++i) longest += " L 1 1";
-  EXPECT_TRUE(ReadSvg("<svg viewBox=\"0 0 1 1\"><path d=\"" + longest + "\"/></svg>"));
+  auto read = ReadSvg("<svg viewBox=\"0 0 1 1\"><path d=\"" + longest + "\"/></svg>");
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read.warnings.empty());
+}
+
+TEST(SvgRoundTrip, TheLongestClosedPathReadsBackAsWritten) {
+  // 32767 anchors of curves, closed by a curve: written as M, 32767 C and Z,
+  // whose last C the reader must merge into the first anchor, not refuse.
+  std::vector<PathSegment> segments;
+  for (int i = 0; i < kMaxSegments; ++i) segments.push_back(Smooth(static_cast<float>(i % 500), static_cast<float>(i / 500), 1, 1));
+  Document document(600, 600);
+  Layer* layer = document.addLayer("Long");
+  document.current = layer;
+  AddPath(document, layer, nullptr, segments, true);
+  std::string text = WriteSvg(document);
+  auto read = ReadSvg(text);
+  ASSERT_TRUE(read) << read.error.message;
+  EXPECT_TRUE(read.warnings.empty());
+  EXPECT_EQ(DocumentDifference(document, *read.document, {false}), "");
+  // And from the JSON form.
+  auto json = host::ReadJson(host::WriteJson(document));
+  ASSERT_TRUE(json) << json.error.message;
+  auto fromJson = ReadSvg(WriteSvg(*json.document));
+  ASSERT_TRUE(fromJson) << fromJson.error.message;
+  EXPECT_EQ(DocumentDifference(document, *fromJson.document, {false}), "");
 }
 
 }  // namespace

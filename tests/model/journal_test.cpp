@@ -9,7 +9,7 @@ namespace {
 // Everything UndoChanges must restore, identities included.
 void DescribeArt(std::ostream& out, const Art& a, int depth) {
   out << std::string(depth * 2, ' ') << &a << " type " << int(a.type) << " alive " << a.alive
-      << " sel " << a.selected << " closed " << a.closed << " guide " << a.guide << " width "
+      << " sel " << a.selected << " closed " << a.closed << " guide " << a.guide << " edits " << int(a.edits) << " width "
       << a.style.strokeWidth << " fill " << a.style.fillPaint << " parent " << a.parent
       << " layer " << a.layer << " segs";
   for (const PathSegment& s : a.segments) {

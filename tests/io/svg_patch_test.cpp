@@ -1,0 +1,308 @@
+// Writing a document back into the SVG file it came from: what the run did
+// not change stays as the file had it.
+#include "io_support.h"
+
+#include "host/io/svg_style.h"
+#include "host/model/editor.h"
+#include "host/model/journal.h"
+
+#include <corvane/art.h>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace corvane::testing {
+namespace {
+
+using host::Editor;
+using host::Journal;
+using host::ReadSvg;
+using host::WriteSvg;
+
+// Every node of a file in one canonical text: tag-internal white space
+// aside, two files with the same text here are the same XML.
+std::string Canonical(const std::string& text) {
+  pugi::xml_document xml;
+  auto parsed = xml.load_string(text.c_str(), pugi::parse_full & ~pugi::parse_eol);
+  EXPECT_TRUE(parsed) << parsed.description();
+  std::ostringstream out;
+  xml.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+  return out.str();
+}
+
+pugi::xml_node ById(pugi::xml_document& xml, const char* id) {
+  return xml.find_node([&](pugi::xml_node n) { return std::string(n.attribute("id").value()) == id; });
+}
+
+Art* ArtById(Document& document, const std::string& id) {
+  Art* found = nullptr;
+  for (Layer* layer : document.layers)
+    ForEachArt(layer->art, [&](Art& art) {
+      if (art.id == id && !found) found = &art;
+    });
+  return found;
+}
+
+// A file as drawing programs write them: a doctype with an entity, comments,
+// millimetre page with a viewBox origin, layers and loose art, transforms,
+// shapes, classes and a style sheet, a gradient, text, a path effect.
+const char* const kDrawing = R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE svg [ <!ENTITY red "#ff0000"> ]>
+<!-- kept comment -->
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
+     xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape"
+     xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd"
+     id="root" width="100mm" height="50mm" viewBox="10 20 200 100" preserveAspectRatio="xMidYMid meet">
+  <style>.c { stroke: blue }</style>
+  <defs><linearGradient id="g"><stop offset="0" stop-color="red"/></linearGradient></defs>
+  <rect id="loose" class="c" x="20" y="30" width="40" height="20" fill="url(#g)" stroke="&red;"/>
+  <g id="layer1" inkscape:groupmode="layer" inkscape:label="Art">
+    <g id="moved" transform="translate(50 10) scale(2)">
+      <path id="star" sodipodi:type="star" sodipodi:sides="5" inkscape:flatsided="false"
+            d="M 0 0 L 10 0 L 10 10 Z" style="fill:rgba(0, 128, 0, 0.5);stroke:#000;stroke-width:2px"/>
+      <circle id="dot" cx="5" cy="5" r="3" fill="seagreen"/>
+    </g>
+    <path id="effect" inkscape:original-d="M 0 0 L 1 1" inkscape:path-effect="#e" d="M 100 50 L 120 60"
+          fill="none" stroke="currentColor" color="darkred"/>
+    <text id="label" x="30" y="90">Hello <tspan>there</tspan></text>
+  </g>
+</svg>
+)svg";
+
+struct FilterRun {
+  std::unique_ptr<Document> document;
+  Journal journal;
+  std::unique_ptr<Editor> editor;
+};
+
+FilterRun Read(const std::string& text) {
+  FilterRun run;
+  auto read = ReadSvg(text);
+  EXPECT_TRUE(read) << read.error.message;
+  run.document = std::move(read.document);
+  run.journal.begin();
+  run.editor = std::make_unique<Editor>(*run.document, &run.journal);
+  return run;
+}
+
+TEST(SvgPatch, ANoOpRunWritesTheFileBackAsItWas) {
+  for (const char* name : {"io_drawing_program.svg", "cli_paths.svg"}) {
+    std::ifstream in(std::string(CORVANE_TEST_DATA "/") + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto read = ReadSvg(text.str());
+    ASSERT_TRUE(read) << name << ": " << read.error.message;
+    EXPECT_EQ(Canonical(WriteSvg(*read.document)), Canonical(text.str())) << name;
+  }
+  auto read = ReadSvg(kDrawing);
+  ASSERT_TRUE(read) << read.error.message;
+  std::string written = WriteSvg(*read.document);
+  EXPECT_EQ(Canonical(written), Canonical(kDrawing));
+  // The doctype, the comment and the entity reference are there as written.
+  EXPECT_NE(written.find("<!DOCTYPE svg [ <!ENTITY red \"#ff0000\"> ]>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<!-- kept comment -->"), std::string::npos);
+  EXPECT_NE(written.find("stroke=\"&red;\""), std::string::npos);
+}
+
+TEST(SvgPatch, TheFileIsReadInPhysicalUnitsAndArtOutsideLayersStaysOutside) {
+  auto read = ReadSvg(kDrawing);
+  ASSERT_TRUE(read);
+  const Document& d = *read.document;
+  // 100 mm x 50 mm in points.
+  EXPECT_NEAR(d.width, 100 * 72 / 25.4, 1e-3);
+  EXPECT_NEAR(d.height, 50 * 72 / 25.4, 1e-3);
+  ASSERT_EQ(d.layers.size(), 2u);
+  EXPECT_TRUE(d.layers[0]->implicit);
+  EXPECT_EQ(d.layers[1]->title, "Art");
+  // viewBox 200 user units over 100 mm: a user unit is 0.5 mm; the rect's
+  // corner (20, 30) is 5 mm right of and 5 mm below the top-left corner.
+  const Art& rect = *d.layers[0]->art[0];
+  const double mm = 72 / 25.4;
+  EXPECT_NEAR(rect.segments[0].p.h, 5 * mm, 1e-3);
+  EXPECT_NEAR(rect.segments[0].p.v, 45 * mm, 1e-3);
+  EXPECT_NEAR(rect.style.strokeWidth, 0.5 * mm, 1e-4);
+  // The gradient is an opaque colour that carries its reference.
+  EXPECT_EQ(rect.style.fill.kind, kPatternColour);
+  EXPECT_EQ(host::io::PaintServerText(rect.style.fill), "url(#g)");
+  EXPECT_EQ(ColourDifference(rect.style.stroke, Rgb(1, 0, 0)), "");  // through the doctype's entity
+  // Transforms of groups apply: (10, 10) in the star is (70, 30) in the
+  // root, 30 mm right, 5 mm below the top.
+  const Art& star = *ArtById(const_cast<Document&>(d), "star");
+  EXPECT_NEAR(star.segments[2].p.h, 30 * mm, 1e-3);
+  EXPECT_NEAR(star.segments[2].p.v, 45 * mm, 1e-3);
+  EXPECT_NEAR(star.style.strokeWidth, 2 * 2 * 0.5 * mm, 1e-4);
+  const Art& effect = *ArtById(const_cast<Document&>(d), "effect");
+  EXPECT_EQ(ColourDifference(effect.style.stroke, Rgb(0x8b / 255.0f, 0, 0)), "");  // currentColor
+}
+
+TEST(SvgPatch, AChangedPathIsRewrittenInItsOwnSpaceAndLosesItsShapeParameters) {
+  FilterRun run = Read(kDrawing);
+  Art* star = ArtById(*run.document, "star");
+  Art* dot = ArtById(*run.document, "dot");
+  Art* effect = ArtById(*run.document, "effect");
+  ASSERT_TRUE(star && dot && effect);
+  // Move every anchor 1 mm to the right.
+  const float mm = static_cast<float>(72 / 25.4);
+  for (Art* art : {star, dot, effect}) {
+    std::vector<PathSegment> moved = art->segments;
+    for (auto& s : moved)
+      for (RealPoint* p : {&s.p, &s.in, &s.out}) p->h += mm;
+    ASSERT_EQ(run.editor->setSegments(*art, 0, static_cast<int>(moved.size()), moved.data()), kNoError);
+  }
+  std::string written = WriteSvg(*run.document);
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(written.c_str()));
+  pugi::xml_node starNode = ById(xml, "star");
+  // 1 mm is 2 user units, 1 unit inside the group's scale(2).
+  EXPECT_STREQ(starNode.attribute("d").value(), "M 1,0 L 11,0 L 11,10 Z");
+  EXPECT_FALSE(starNode.attribute("sodipodi:type"));
+  EXPECT_FALSE(starNode.attribute("sodipodi:sides"));
+  EXPECT_FALSE(starNode.attribute("inkscape:flatsided"));
+  EXPECT_STREQ(starNode.attribute("style").value(), "fill:rgba(0, 128, 0, 0.5);stroke:#000;stroke-width:2px");
+  EXPECT_STREQ(starNode.parent().attribute("transform").value(), "translate(50 10) scale(2)");
+  // A shape that changed becomes a path, keeping what is not geometry.
+  pugi::xml_node dotNode = ById(xml, "dot");
+  EXPECT_STREQ(dotNode.name(), "path");
+  EXPECT_FALSE(dotNode.attribute("r"));
+  EXPECT_STREQ(dotNode.attribute("fill").value(), "seagreen");
+  pugi::xml_node effectNode = ById(xml, "effect");
+  EXPECT_FALSE(effectNode.attribute("inkscape:original-d"));
+  EXPECT_FALSE(effectNode.attribute("inkscape:path-effect"));
+  EXPECT_STREQ(effectNode.attribute("stroke").value(), "currentColor");
+  // Untouched art is as it was: the rect stays a rect.
+  EXPECT_STREQ(ById(xml, "loose").name(), "rect");
+  // What was written reads back as what the run made.
+  auto again = ReadSvg(written);
+  ASSERT_TRUE(again) << again.error.message;
+  for (const char* id : {"star", "dot", "effect"}) {
+    const Art* before = ArtById(*run.document, id);
+    const Art* after = ArtById(*again.document, id);
+    ASSERT_TRUE(after) << id;
+    ASSERT_EQ(after->segments.size(), before->segments.size()) << id;
+    for (size_t i = 0; i < before->segments.size(); ++i) {
+      EXPECT_NEAR(after->segments[i].p.h, before->segments[i].p.h, 1e-3) << id << " " << i;
+      EXPECT_NEAR(after->segments[i].p.v, before->segments[i].p.v, 1e-3) << id << " " << i;
+    }
+  }
+}
+
+TEST(SvgPatch, OnlyThePaintTheRunChangedIsWritten) {
+  FilterRun run = Read(kDrawing);
+  Art* star = ArtById(*run.document, "star");
+  Art* loose = ArtById(*run.document, "loose");
+  PathStyle style = star->style;
+  style.fill = Rgb(1, 0, 0);  // the stroke stays
+  ASSERT_EQ(run.editor->setStyle(*star, style), kNoError);
+  PathStyle grey = loose->style;
+  grey.stroke = Grey(0.25f);  // an exact grey: a declared profile
+  ASSERT_EQ(run.editor->setStyle(*loose, grey), kNoError);
+  // A copy keeps the gradient.
+  Art* copy = nullptr;
+  ASSERT_EQ(run.editor->duplicateArt(*loose, kPlaceAbove, loose, &copy), kNoError);
+  std::string written = WriteSvg(*run.document);
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(written.c_str()));
+  // The alpha of the replaced colour is kept; stroke and width are as written.
+  EXPECT_STREQ(ById(xml, "star").attribute("style").value(),
+               "stroke:#000;stroke-width:2px;fill:rgba(255,0,0,0.5)");
+  pugi::xml_node looseNode = ById(xml, "loose");
+  EXPECT_STREQ(looseNode.attribute("fill").value(), "url(#g)");
+  EXPECT_STREQ(looseNode.attribute("stroke").value(), "#bfbfbf");
+  EXPECT_STREQ(looseNode.attribute("style").value(), "stroke:#bfbfbf icc-color(corvane-grey, 0.25)");
+  pugi::xml_node profile = xml.find_node([](pugi::xml_node n) {
+    return std::string(n.name()) == "color-profile" && std::string(n.attribute("name").value()) == "corvane-grey";
+  });
+  EXPECT_TRUE(profile) << written;
+  pugi::xml_node copyNode = looseNode.next_sibling();
+  ASSERT_STREQ(copyNode.name(), "path");
+  EXPECT_STREQ(copyNode.attribute("fill").value(), "url(#g)");
+  EXPECT_STREQ(copyNode.attribute("class").value(), "c");  // and what else the source carries
+  EXPECT_FALSE(copyNode.attribute("id"));
+  auto again = ReadSvg(written);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(StyleDifference(ArtById(*again.document, "loose")->style, grey), "");
+  EXPECT_EQ(ColourDifference(ArtById(*again.document, "star")->style.fill, Rgb(1, 0, 0)), "");
+}
+
+TEST(SvgPatch, NewArtGoesWhereTheHostPutsItAndDeletedArtGoes) {
+  FilterRun run = Read(kDrawing);
+  Art* text = ArtById(*run.document, "label");
+  Art* effect = ArtById(*run.document, "effect");
+  ASSERT_EQ(run.editor->disposeArt(*effect), kNoError);
+  // On top of the current layer, after the text.
+  Art* made = nullptr;
+  ASSERT_EQ(run.editor->newPath({Corner(10, 10), Corner(20, 20)}, false, &made), kNoError);
+  // Inside the transformed group, in its coordinates.
+  Art* moved = ArtById(*run.document, "moved");
+  Art* inner = nullptr;
+  ASSERT_EQ(run.editor->newArt(ArtType::Path, kPlaceInsideOnTop, moved, &inner), kNoError);
+  std::vector<PathSegment> line{Corner(30, 40), Corner(50, 40)};
+  ASSERT_EQ(run.editor->setSegments(*inner, 0, 2, line.data()), kNoError);
+  Layer* layer = nullptr;
+  ASSERT_EQ(run.editor->insertLayer(nullptr, kPlaceAboveAll, &layer), kNoError);
+  ASSERT_EQ(run.editor->setLayerTitle(*layer, "Added"), kNoError);
+  std::string written = WriteSvg(*run.document);
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(written.c_str()));
+  EXPECT_FALSE(ById(xml, "effect"));
+  pugi::xml_node after = ById(xml, "label").next_sibling();
+  while (after && after.type() != pugi::node_element) after = after.next_sibling();
+  ASSERT_STREQ(after.name(), "path");
+  pugi::xml_node group = ById(xml, "moved");
+  EXPECT_STREQ(group.last_child().name(), "path");
+  pugi::xml_node added = xml.document_element().last_child();
+  EXPECT_STREQ(added.attribute("inkscape:label").value(), "Added");
+  EXPECT_STREQ(added.attribute("inkscape:groupmode").value(), "layer");
+  auto again = ReadSvg(written);
+  ASSERT_TRUE(again) << again.error.message;
+  ASSERT_EQ(again.document->layers.size(), 3u);
+  EXPECT_EQ(again.document->layers[2]->title, "Added");
+  // The new art reads back where it was made, in document points.
+  const Art& back = *again.document->layers[1]->art[0]->members.back();
+  ASSERT_EQ(back.segments.size(), 2u);
+  EXPECT_NEAR(back.segments[0].p.h, 30, 1e-3);
+  EXPECT_NEAR(back.segments[0].p.v, 40, 1e-3);
+  EXPECT_NEAR(back.segments[1].p.h, 50, 1e-3);
+  EXPECT_EQ(text->type, ArtType::Foreign);
+}
+
+TEST(SvgPatch, UndoneChangesLeaveTheFileAsItWas) {
+  FilterRun run = Read(kDrawing);
+  std::string untouched = WriteSvg(*run.document);
+  Art* star = ArtById(*run.document, "star");
+  PathStyle style = star->style;
+  style.strokeWidth = 9;
+  ASSERT_EQ(run.editor->setStyle(*star, style), kNoError);
+  ASSERT_EQ(run.editor->disposeArt(*ArtById(*run.document, "dot")), kNoError);
+  Art* made = nullptr;
+  ASSERT_EQ(run.editor->newPath({Corner(1, 1)}, false, &made), kNoError);
+  EXPECT_NE(WriteSvg(*run.document), untouched);
+  run.journal.undo(*run.document);
+  EXPECT_EQ(WriteSvg(*run.document), untouched);
+  EXPECT_EQ(star->edits, 0);
+}
+
+TEST(SvgPatch, LayerTitlesAreNeverInventedAndSelectionIsNoEdit) {
+  FilterRun run = Read(R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" viewBox="0 0 10 10">
+  <g inkscape:groupmode="layer" inkscape:label="Layer 1"><path id="a" d="M 0 0 L 1 1"/></g>
+  <path id="b" d="M 2 2 L 3 3"/>
+</svg>)svg");
+  ASSERT_EQ(run.document->layers.size(), 2u);
+  EXPECT_EQ(run.document->layers[1]->title, "");
+  Art* b = ArtById(*run.document, "b");
+  ASSERT_EQ(run.editor->setSelected(*b, false), kNoError);
+  Art* made = nullptr;
+  ASSERT_EQ(run.editor->newPath({Corner(1, 1)}, false, &made), kNoError);
+  std::string written = WriteSvg(*run.document);
+  // The new path joins the loose art at the top, in no new layer.
+  EXPECT_NE(written.find("<path id=\"b\" d=\"M 2 2 L 3 3\"/><path d="), std::string::npos) << written;
+  EXPECT_EQ(written.find("Layer 2"), std::string::npos);
+  size_t first = written.find("Layer 1");
+  EXPECT_EQ(written.find("Layer 1", first + 1), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corvane::testing
