@@ -119,6 +119,19 @@ void BM_Weightclamp(benchmark::State& state) {
   RunRepeated(state, "weightclamp", {UserAction::SetValue(301, 1.0), UserAction::SetValue(302, 5.0)});
 }
 
+// Every anchor pulled 5 % towards the first centre, three passes a run,
+// turning each path 10 degrees about its centre per pass; preview off.
+void BM_Hubtug(benchmark::State& state) {
+  RunRepeated(state, "hubtug", {UserAction::SetChecked(3, 0), UserAction::SetValue(8, 5),
+                                UserAction::SetValue(10, 3), UserAction::SetValue(13, 10)});
+}
+
+// Every anchor moved 2 points and 1 % down, three times a run; preview off.
+void BM_Sagline(benchmark::State& state) {
+  RunRepeated(state, "sagline", {UserAction::SetChecked(308, 0), UserAction::SetValue(301, 2),
+                                 UserAction::SetValue(302, 1), UserAction::SetValue(303, 3)});
+}
+
 // The default mode with entered amounts on the four-colour fill, the
 // four-colour stroke and the grey stroke channels, preview off: every run
 // draws fresh random amounts for every path.
@@ -298,6 +311,8 @@ void BM_Tiershift(benchmark::State& state) {
 
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hubtug)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sagline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Spikewheel)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whorlwick)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rulewise)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
