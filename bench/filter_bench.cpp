@@ -75,20 +75,39 @@ class FilterRun {
   std::string error_;
 };
 
-void RunRepeated(benchmark::State& state, const std::string& deliverable, std::vector<UserAction> actions) {
-  FilterRun run(deliverable, static_cast<int>(state.range(0)));
-  if (!run.confirm(std::move(actions))) {
-    state.SkipWithError(run.error().c_str());
-    return;
-  }
+// Confirms the dialog with the actions; false, with the benchmark skipped,
+// when the filter refuses them.
+bool Confirmed(benchmark::State& state, FilterRun& run, std::vector<UserAction> actions) {
+  if (run.confirm(std::move(actions))) return true;
+  state.SkipWithError(run.error().c_str());
+  return false;
+}
+
+enum UndoWay { kKeepEach, kUndoEach };
+
+// Times Go with the confirmed values, again and again. kUndoEach takes each
+// run's result back off the clock, for filters that add art, so every run
+// meets the same document.
+void TimeRepeats(benchmark::State& state, FilterRun& run, UndoWay way, int64_t itemsPerRun) {
   for (auto _ : state) {
     HostError result = run.repeat();
     if (result != kNoError) {
       state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
       break;
     }
+    if (way == kUndoEach) {
+      state.PauseTiming();
+      run.undo();
+      state.ResumeTiming();
+    }
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetItemsProcessed(state.iterations() * itemsPerRun);
+}
+
+void RunRepeated(benchmark::State& state, const std::string& deliverable, std::vector<UserAction> actions) {
+  FilterRun run(deliverable, static_cast<int>(state.range(0)));
+  if (!Confirmed(state, run, std::move(actions))) return;
+  TimeRepeats(state, run, kKeepEach, state.range(0));
 }
 
 // Like RunRepeated for filters that add art: each run is taken back (off
@@ -97,22 +116,9 @@ void RunRepeated(benchmark::State& state, const std::string& deliverable, std::v
 void RunRepeatedUndone(benchmark::State& state, const std::string& deliverable,
                        std::vector<UserAction> actions) {
   FilterRun run(deliverable, static_cast<int>(state.range(0)));
-  if (!run.confirm(std::move(actions))) {
-    state.SkipWithError(run.error().c_str());
-    return;
-  }
+  if (!Confirmed(state, run, std::move(actions))) return;
   run.undo();
-  for (auto _ : state) {
-    HostError result = run.repeat();
-    if (result != kNoError) {
-      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
-      break;
-    }
-    state.PauseTiming();
-    run.undo();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  TimeRepeats(state, run, kUndoEach, state.range(0));
 }
 
 void BM_Weightclamp(benchmark::State& state) {
@@ -147,21 +153,11 @@ void BM_Tintshake(benchmark::State& state) {
 void BM_Spikewheel(benchmark::State& state) {
   const double angleStep = 1000.0 / (static_cast<double>(state.range(0)) / 2);
   FilterRun run("spikewheel", 1);
-  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(5, angleStep),
+  if (!Confirmed(state, run, {UserAction::SetChecked(3, 0), UserAction::SetValue(5, angleStep),
                     UserAction::SetValue(72, 1000), UserAction::SetValue(68, 150),
                     UserAction::SetValue(69, 50), UserAction::SetValue(70, 2),
-                    UserAction::SetValue(71, 45), UserAction::SetChecked(84, 1)})) {
-    state.SkipWithError(run.error().c_str());
-    return;
-  }
-  for (auto _ : state) {
-    HostError result = run.repeat();
-    if (result != kNoError) {
-      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
-      break;
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+                    UserAction::SetValue(71, 45), UserAction::SetChecked(84, 1)})) return;
+  TimeRepeats(state, run, kKeepEach, state.range(0));
 }
 
 // Whorlwick draws from nothing: the largest spiral its dialog allows (twenty
@@ -170,23 +166,10 @@ void BM_Spikewheel(benchmark::State& state) {
 // Each drawing is taken back, untimed, before the next.
 void BM_Whorlwick(benchmark::State& state) {
   FilterRun run("whorlwick", 10);
-  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(4, 20),
+  if (!Confirmed(state, run, {UserAction::SetChecked(3, 0), UserAction::SetValue(4, 20),
                     UserAction::SetValue(5, 100), UserAction::SetChecked(76, 1),
-                    UserAction::SetValue(7, double(state.range(0))), UserAction::SetValue(65, 10)})) {
-    state.SkipWithError(run.error().c_str());
-    return;
-  }
-  for (auto _ : state) {
-    HostError result = run.repeat();
-    if (result != kNoError) {
-      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
-      break;
-    }
-    state.PauseTiming();
-    run.undo();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * 4000);
+                    UserAction::SetValue(7, double(state.range(0))), UserAction::SetValue(65, 10)})) return;
+  TimeRepeats(state, run, kUndoEach, 4000);
 }
 
 // Rulewise draws from nothing: each run makes `lines` bars (20 by default,
@@ -196,25 +179,12 @@ void BM_Whorlwick(benchmark::State& state) {
 void BM_Rulewise(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   FilterRun run("rulewise", 1000);
-  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(6, lines),
+  if (!Confirmed(state, run, {UserAction::SetChecked(3, 0), UserAction::SetValue(6, lines),
                     UserAction::SetValue(18, 15), UserAction::SetValue(20, 99),
                     UserAction::SetValue(21, 101), UserAction::Click(25),
                     UserAction::SetChecked(401, 1), UserAction::SetChecked(411, 1),
-                    UserAction::SetChecked(421, 1), UserAction::SetValue(423, 0.25)})) {
-    state.SkipWithError(run.error().c_str());
-    return;
-  }
-  for (auto _ : state) {
-    HostError result = run.repeat();
-    if (result != kNoError) {
-      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
-      break;
-    }
-    state.PauseTiming();
-    run.undo();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * lines);
+                    UserAction::SetChecked(421, 1), UserAction::SetValue(423, 0.25)})) return;
+  TimeRepeats(state, run, kUndoEach, lines);
 }
 
 // Two slice sets with random shifts and fills, a turn and a scale, preview
@@ -241,23 +211,10 @@ void BM_Wedgecut1(benchmark::State& state) {
 void BM_Bevelon(benchmark::State& state) {
   FilterRun run("bevelon", 0);
   const double teeth = static_cast<double>(state.range(0));
-  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(28, teeth),
+  if (!Confirmed(state, run, {UserAction::SetChecked(3, 0), UserAction::SetValue(28, teeth),
                     UserAction::SetValue(29, teeth),
-                    UserAction::SetValue(20, static_cast<double>(state.range(1)))})) {
-    state.SkipWithError(run.error().c_str());
-    return;
-  }
-  for (auto _ : state) {
-    HostError result = run.repeat();
-    if (result != kNoError) {
-      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
-      break;
-    }
-    state.PauseTiming();
-    run.undo();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations());
+                    UserAction::SetValue(20, static_cast<double>(state.range(1)))})) return;
+  TimeRepeats(state, run, kUndoEach, 1);
 }
 
 // A grid of range(0) bars a set (the most the dialog takes is 200), every
@@ -267,26 +224,13 @@ void BM_Bevelon(benchmark::State& state) {
 void BM_Latticor(benchmark::State& state) {
   const double count = static_cast<double>(state.range(0));
   FilterRun run("latticor", 1);
-  if (!run.confirm({UserAction::SetChecked(3, 0), UserAction::SetValue(4, count),
+  if (!Confirmed(state, run, {UserAction::SetChecked(3, 0), UserAction::SetValue(4, count),
                     UserAction::SetValue(5, count), UserAction::SetValue(6, 1),
                     UserAction::SetValue(7, 4), UserAction::SetValue(26, 2),
                     UserAction::SetValue(27, 15), UserAction::SetValue(30, 101),
                     UserAction::SetValue(91, 90), UserAction::SetValue(79, 1),
-                    UserAction::SetValue(83, 3), UserAction::SetValue(87, 20)})) {
-    state.SkipWithError(run.error().c_str());
-    return;
-  }
-  for (auto _ : state) {
-    HostError result = run.repeat();
-    if (result != kNoError) {
-      state.SkipWithError(("Go failed with code " + std::to_string(result)).c_str());
-      break;
-    }
-    state.PauseTiming();
-    run.undo();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
+                    UserAction::SetValue(83, 3), UserAction::SetValue(87, 20)})) return;
+  TimeRepeats(state, run, kUndoEach, 2 * state.range(0));
 }
 
 // Seven copies of every path, turned about its centre with a radius and
