@@ -227,6 +227,24 @@ TEST_F(Bevelon1Test, RowsBounceFromStepToStepAndSidesScaleThem) {
   ExpectPoint(frame, 45, {rightStart.h + 50, rightStart.v - 65});
 }
 
+// The four alternate cuts all toggle at every step of every side: the top's
+// tips rise by its own every other step; after the top's 19 steps the right
+// side's cut is on as the right side begins.
+TEST_F(Bevelon1Test, AlternateCutsToggleAtEveryStepOfEverySide) {
+  Bevelon1Parameters b = Unscaled();
+  b.sideFactors[kB1Top].altCut = 30;
+  b.sideFactors[kB1Right].altCut = 10;
+  b.sideLimits[kB1Top].width = 380;
+  ASSERT_EQ(Run(b), kNoError);
+  const host::Art* frame = Frame();
+  ExpectPoint(frame, 1, {325, 350});
+  ExpectPoint(frame, 3, {345, 380});
+  ExpectPoint(frame, 5, {365, 350});
+  ExpectPoint(frame, 37, {685, 350});  // k = 18: the cut off again
+  ExpectPoint(frame, 39, {745, 325});  // right k = 0: 50 + 10
+  ExpectPoint(frame, 41, {735, 305});  // right k = 1: 50
+}
+
 // "Skip (T)" start 1 and "Create(T)" start 1: tips at every other step,
 // base points at every step.
 TEST_F(Bevelon1Test, SkipAndCreateRowsLeaveOutToothGroups) {
