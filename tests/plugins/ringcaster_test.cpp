@@ -744,6 +744,40 @@ TEST_F(RingcasterTest, RandomFillDrawsInTheOrderTheCopiesAreMade) {
   ExpectAnchors(*copies[0], RingCopy(kSmallPts, {305, 100}, {0, 30}));
 }
 
+// ---- Failures ----------------------------------------------------------------
+
+// A host operation that fails ends the run with its error; the copies made
+// before it stay, and the original is deleted only after every pass.
+TEST(RingcasterRuns, AFailingOperationEndsTheRunWithItsErrorAndKeepsTheCopiesMade) {
+  struct Case {
+    const char* operation;
+    std::function<void(RingcasterParameters&)> set;
+    size_t made;  // paths made before the failure
+  };
+  const Case cases[] = {
+      {"GetArtBounds", [](RingcasterParameters&) {}, 0},
+      {"DuplicateArt", [](RingcasterParameters&) {}, 0},
+      {"TransformArt", [](RingcasterParameters&) {}, 1},
+      {"GetDocumentBounds", [](RingcasterParameters& b) { b.ringCentreMode = kRingDocumentCentre; }, 1},
+      {"InsertLayer", [](RingcasterParameters& b) { b.copiesPerLayer = 2; }, 2},
+      {"SetLayerTitle", [](RingcasterParameters& b) { b.copiesPerLayer = 3; }, 3},
+      {"DisposeArt", [](RingcasterParameters&) {}, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    Harness h;
+    host::LoadedPlugin& plugin = h.load("ringcaster");
+    host::Art* box = h.addPath(kBox);
+    RingcasterParameters b = Defaults();
+    c.set(b);
+    h.host().setParameters(plugin, &b, sizeof b);
+    h.session().failures.failOperation(c.operation, kLockedLayerError);
+    EXPECT_EQ(h.repeat(plugin), kLockedLayerError);
+    EXPECT_TRUE(box->alive);
+    EXPECT_EQ(h.paths().size(), 1 + c.made);
+  }
+}
+
 // ---- Dialogs -----------------------------------------------------------------
 
 // Every value item of the three dialogs it opens reaches the block.
