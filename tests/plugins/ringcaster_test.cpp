@@ -378,6 +378,27 @@ TEST_F(RingcasterTest, APathPointOfACompoundPathIsTheCentreOfItsBox) {
   }
 }
 
+// An empty path has no point to turn about either: its ring is made about
+// the centre of its (empty) box instead of failing on a point it lacks.
+TEST_F(RingcasterTest, APathPointOfAnEmptyPathDoesNotEndTheRun) {
+  host::Art* empty = h_.addPath({});
+  host::Art* box = h_.addPath(kBox);
+  RingcasterParameters b = Defaults();
+  b.copies = 3;
+  b.ringCentreMode = kRingPathPoint;
+  b.pointNumber = 2;
+  ASSERT_EQ(Run(b), kNoError);
+  EXPECT_FALSE(empty->alive);
+  EXPECT_FALSE(box->alive);
+  const std::vector<host::Art*> copies = Copies();
+  ASSERT_EQ(copies.size(), 6u);
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    ExpectAnchors(*copies[2 * k], RingCopy(kBoxPts, {120, 100}, {k * Spread(360, 3), 30}));
+    EXPECT_TRUE(copies[2 * k + 1]->segments.empty());
+  }
+}
+
 // " Rotate Around Document Centre": the middle of the page.
 TEST(RingcasterPage, DocumentCentreIsTheMiddleOfThePage) {
   Harness h(400, 300);
@@ -471,6 +492,34 @@ TEST_F(RingcasterTest, PathShiftGrowsThePushCopyByCopyInTheOrderMade) {
   ExpectAnchors(*copies[1], RingCopy(kBoxPts, {110, 100}, {0, 35}));
   ExpectAnchors(*copies[2], RingCopy(kSmallPts, {305, 100}, {a, 40}));
   ExpectAnchors(*copies[3], RingCopy(kBoxPts, {110, 100}, {a, 45}));
+}
+
+// A member of a selected compound path is copied with its compound path,
+// not on its own, yet the spiral still counts it as visited: with the
+// compound path and its member both in the list, every push is one step
+// further than the copies made alone would give.
+TEST_F(RingcasterTest, ASelectedMemberIsCopiedOnceButCountedInTheSpiral) {
+  host::Art* compound = h_.doc().createArt(host::ArtType::Compound);
+  host::Layer* layer = h_.doc().currentLayer();
+  host::Art* member = h_.doc().createArt(host::ArtType::Path);
+  for (const RealPoint& p : kBox) member->segments.push_back(PathSegment{p, p, p, 1});
+  member->closed = true;
+  member->selected = true;
+  member->parent = compound;
+  member->layer = layer;
+  compound->members.push_back(member);
+  compound->selected = true;
+  compound->layer = layer;
+  layer->art.push_back(compound);
+  h_.doc().relink();
+  RingcasterParameters b = Defaults();
+  b.copies = 2;
+  b.pathShift = 5;
+  ASSERT_EQ(Run(b), kNoError);
+  ASSERT_EQ(layer->art.size(), 2u) << "two compound copies, the original deleted";
+  // The member is visited first (it comes last in the list): pushes 35, 45.
+  ExpectAnchors(*layer->art[0]->members[0], RingCopy(kBoxPts, {110, 100}, {0, 35}));
+  ExpectAnchors(*layer->art[1]->members[0], RingCopy(kBoxPts, {110, 100}, {Spread(360, 2), 45}));
 }
 
 // "Alternate Shift" pushes the even steps further; the shifts (x, y) add to
