@@ -157,11 +157,13 @@ HostError MakeCopy(const RingRun& run, const RingStep& step, ArtRef original, in
   }
 
   // Colours: a failed style read or write leaves that copy's colours as
-  // they are and does not end the run.
-  ForEachPath(copy, type, [&](ArtRef path) {
+  // they are and does not end the run; failing to walk a compound path's
+  // members does.
+  error = ForEachPath(copy, type, [&](ArtRef path) {
     ApplyFillStroke(path, run.colours, step.index, b->copies, step.pass, b->passCount);
     return kNoError;
   });
+  if (error != kNoError) return error;
   // Previews leave the selection as it was, for the next preview.
   if (!b->finalRun) {
     sArt->SetArtAttributes(copy, kArtSelected, 0);

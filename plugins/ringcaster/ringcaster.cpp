@@ -4,6 +4,7 @@
 
 #include "framework/copyseries.h"
 #include "framework/filter.h"
+#include "plugins/fillstroke_presets.h"
 
 namespace {
 
@@ -88,9 +89,12 @@ constexpr BlockLayout kRunState = NoRunState()
   IntField(edit, AT(field), lo, hi).PairedWith(slider),            \
       IntSlider(slider, AT(field), lo, hi).PairedWith(edit).NotStored().Steps(kUnitLargeStep)
 
+// Ringcaster's copy of the Fill/Stroke Options dialog (kRingcasterFillStroke):
+// the fill list runs to " To Target Multi-Pass", the stroke list is the
+// engine's fourteen entries.
 constexpr FillStrokeOffsets kFillStrokeAt = ContiguousFillStroke(AT(fillStroke));
 constexpr FillStrokeDialogSetup kFillSetup =
-    MakeFillStrokeSetup(kRingcasterFillStrokeDialog, kFillStrokeAt,
+    MakeFillStrokeSetup(kRingcasterFillStroke, kFillStrokeAt,
                         kRunState.Bounds(AT(fillDialogBounds), AT(fillBoundsSaved)), RunFilterWork);
 constexpr FillStrokeFieldTable kFillFields = FillStrokeFieldSpecs(kFillSetup);
 constexpr DialogSpec kFillDialog = FillStrokeDialogSpec(kFillSetup, kFillFields);

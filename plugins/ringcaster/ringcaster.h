@@ -10,7 +10,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "framework/fillstroke_dialog.h"
+#include "framework/fillstroke.h"
 #include "framework/host.h"
 #include "framework/resources.h"
 
@@ -231,11 +231,6 @@ enum : int32_t {
   kRingDocumentCentre = 12,
   kRingCentres = 13,
 };
-
-// Ringcaster's copy of the Fill/Stroke Options dialog: the fill list runs
-// to " To Target Multi-Pass", the stroke list is the engine's fourteen.
-inline constexpr FillStrokePreset kRingcasterFillStrokeDialog = {
-    "Fill Dialog", kFillDialogId, kMultiPassLists, kNumberedFillStrokeItems, 1};
 
 // The work of a preview (finalRun 0) or of Go (finalRun 1): the rings of
 // copies of every selected path, in passes. The selection is the list of
