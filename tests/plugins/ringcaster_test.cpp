@@ -829,6 +829,30 @@ TEST(RingcasterRuns, AFailingOperationEndsTheRunWithItsErrorAndKeepsTheCopiesMad
 
 // ---- Dialogs -----------------------------------------------------------------
 
+// The fill list runs to " To Target Multi-Pass" (id 15); the stroke list
+// stops at " Approach Target" (id 13), as the engine's stroke list does, so
+// the stroke has no multi-pass target and a kept block that names one is
+// not used.
+TEST_F(RingcasterTest, OnlyTheFillListHasTheMultiPassTarget) {
+  h_.addPath(kBox);
+  int32_t fillEntries = 0, strokeEntries = 0;
+  ASSERT_EQ(h_.getParameters(*plugin_, {Click(kRingFillStrokeItem), Inspect([&](host::Dialog& d) {
+                                          fillEntries = static_cast<int32_t>(d.item(402)->list()->size());
+                                          strokeEntries = static_cast<int32_t>(d.item(412)->list()->size());
+                                        }),
+                                        Select(402, kToTargetMultiPass), Select(412, kApproachTarget), Ok()}),
+            kNoError);
+  EXPECT_EQ(fillEntries, 16);
+  EXPECT_EQ(strokeEntries, 14);
+  EXPECT_TRUE(h_.stepErrors().empty());
+  EXPECT_EQ(block()->fillStroke.fillMode, kToTargetMultiPass);
+  EXPECT_EQ(block()->fillStroke.strokeMode, kApproachTarget);
+
+  RingcasterParameters b = Defaults();
+  b.fillStroke.strokeMode = kToTargetMultiPass;
+  EXPECT_EQ(Run(b), kNoParametersError);
+}
+
 // Every value item of the three dialogs it opens reaches the block.
 TEST_F(RingcasterTest, SubDialogsStoreTheirValues) {
   h_.addPath(kBox);
