@@ -44,7 +44,8 @@ TEST_F(ListAboutCli, ListShowsEachFiltersRegistration) {
                                   Registration{"wedgecut", "Wedgecut", "Corvane Kit 1.2", "Wedgecut..."},
                                   Registration{"wedgecut-1", "Wedgecut", "Corvane Kit 1", "Wedgecut..."},
                                   Registration{"tintshake-1", "Tintshake Filter", "Corvane Kit 1", "Tintshake..."},
-                                  Registration{"bevelon-1", "Bevelon", "Corvane Kit 1", "Bevelon..."}}) {
+                                  Registration{"bevelon-1", "Bevelon", "Corvane Kit 1", "Bevelon..."},
+                                  Registration{"ringcaster", "Ringcaster Filter", "Corvane Kit 1.2", "Ringcaster..."}}) {
     const std::string expected = std::string(reg.deliverable) + "\t\"" + reg.name + "\"\tcategory \"" +
                                  reg.category + "\"\ttitle \"" + reg.title + "\"\tPIPL: ok";
     EXPECT_EQ(ListedLine(r.out, reg.deliverable), expected);
