@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plugins/bevelon/bevelon.h"
+#include "plugins/dentwell/dentwell.h"
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/latticor/latticor.h"
 #include "plugins/rulewise/rulewise.h"
@@ -96,6 +97,9 @@ const DeliverableRow kRows[] = {
     {"tiershift", sizeof(TiershiftParameters), kTiershiftCopiesItem, 3, 5,
      offsetof(TiershiftParameters, copyCount), false, true, true, true,
      offsetof(TiershiftParameters, shiftX), false, true},
+    {"dentwell", sizeof(DentwellParameters), kDentwellCopiesItem, 3, 5,
+     offsetof(DentwellParameters, copyCount), false, true, true, true,
+     offsetof(DentwellParameters, changeX), false, true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
