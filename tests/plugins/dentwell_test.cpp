@@ -467,6 +467,62 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"ignored", {Select(kDentwellRotateList, kDentwellIgnoreRotate)}, {}, false}),
     [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
 
+// The path number counts the selection as the host lists it, members of a
+// selected compound path included (a parent before its members): number 2
+// is the compound path's first member, though the member itself is copied
+// only through its parent.
+TEST_F(DentwellTest, ThePathNumberCountsTheMembersOfACompoundPath) {
+  host::Art* compound = h_.doc().createArt(host::ArtType::Compound);
+  host::Layer* layer = h_.doc().currentLayer();
+  const std::vector<RealPoint> shapes[2] = {{{300, 300}, {340, 300}, {340, 320}, {300, 320}},
+                                            {{400, 400}, {420, 400}, {420, 420}, {400, 420}}};
+  for (const std::vector<RealPoint>& shape : shapes) {
+    host::Art* member = h_.doc().createArt(host::ArtType::Path);
+    for (RealPoint p : shape) member->segments.push_back(PathSegment{p, p, p, 1});
+    member->closed = true;
+    member->selected = true;
+    member->parent = compound;
+    member->layer = layer;
+    compound->members.push_back(member);
+  }
+  compound->selected = true;
+  compound->layer = layer;
+  layer->art.push_back(compound);
+  h_.doc().relink();
+  host::Art* box = h_.addPath(kBox);
+  ASSERT_EQ(h_.apply(*plugin_, Quiet({Set(kDentwellCopiesItem, 1), Set(kDentwellChangeXItem, 0),
+                                      Set(kDentwellChangeYItem, 0), Set(kDentwellAngleItem, 50),
+                                      Select(kDentwellRotateList, kDentwellAroundPathNumber),
+                                      Set(kDentwellPathItem, 2)})),
+            kNoError);
+  const std::vector<host::Art*> copies = Copies({compound->members[0], compound->members[1], box});
+  // The box's copy, then the compound path's two members.
+  ASSERT_EQ(copies.size(), 3u);
+  ExpectAnchors(*copies[0], Turned(kBoxPts, Rad(5), {320, 310}));
+  ExpectAnchors(*copies[1], Turned({{300, 300}, {340, 300}, {340, 320}, {300, 320}}, Rad(5), {320, 310}));
+}
+
+// "&Random" draws the preview again with fresh numbers.
+TEST_F(DentwellTest, RandomPreviewsAgainWithNewDraws) {
+  host::Art* box = h_.addPath(kBox);
+  std::vector<double> widths;
+  const auto width = [&](host::Dialog&) {
+    const std::vector<host::Art*> copies = Copies({box});
+    ASSERT_EQ(copies.size(), 1u);
+    widths.push_back(copies[0]->segments[1].p.h - copies[0]->segments[0].p.h);
+  };
+  ASSERT_EQ(h_.getParameters(*plugin_, {Set(kDentwellCopiesItem, 1), Set(kDentwellChangeXItem, 20),
+                                        Select(kDentwellScalingList, kRandomScaling), Inspect([&](host::Dialog&) {
+                                          ASSERT_TRUE(h_.scriptRandom({0.5f, 0.0f, 0.25f, 0.0f}));
+                                        }),
+                                        Click(kDentwellRandomItem), Inspect(width), Click(kDentwellRandomItem),
+                                        Inspect(width)}),
+            kNoError);
+  ASSERT_EQ(widths.size(), 2u);
+  EXPECT_NEAR(widths[0], 20 * (1 - 0.5 * 0.2), 2e-3);
+  EXPECT_NEAR(widths[1], 20 * (1 - 0.25 * 0.2), 2e-3);
+}
+
 // With the flip and no angle, copies 0, 2, 4 turn a quarter counter-clockwise
 // about their own centre and the others not at all; the flip comes before the
 // turn, which then goes about the flipped copy's centre.
