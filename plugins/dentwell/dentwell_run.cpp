@@ -241,6 +241,9 @@ HostError Series(ArtRef source, int32_t listIndex, const Prepared& run, bool* st
     *stop = true;
     return kNoError;
   }
+  // The source's box is not used for the copies (each copy is measured
+  // itself), but an item whose box cannot be read ends the run before any
+  // copy of it is made.
   RealRect sourceBounds;
   error = sArt->GetArtBounds(source, &sourceBounds);
   if (error != kNoError) return error;
