@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "plugins/bevelon/bevelon.h"
-#include "plugins/dentwell/dentwell.h"
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/latticor/latticor.h"
 #include "plugins/rulewise/rulewise.h"
@@ -27,6 +26,7 @@
 #include "plugins/wedgecut/wedgecut.h"
 #include "plugins/weightclamp/weightclamp.h"
 #include "plugins/whorlwick/whorlwick.h"
+#include "plugins/dentwell/dentwell.h"
 #include "support/colours.h"
 #include "support/harness.h"
 
