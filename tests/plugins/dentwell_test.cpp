@@ -713,8 +713,9 @@ TEST(DentwellCases, CopiesAreColouredFromTheSourceNotFromTheCopyBefore) {
   }
 }
 
-// Per copy: the scale draws (x, then y), the inset draws, then the engine's;
-// a left-out copy still draws for its scale and nothing else.
+// Per copy: the scale draws (x, then y), then the engine's; a left-out copy
+// still draws for its scale and nothing else. (The inset's draws come
+// between the two: HandlesFollowTheirAnchorsAndTheScalingListOnlyDraws.)
 TEST_F(DentwellTest, RandomDrawsFollowTheCopiesInOrder) {
   host::Art* box = h_.addPath(kBox);
   box->style.fillPaint = 1;
