@@ -26,6 +26,8 @@
 #include "plugins/wedgecut/wedgecut.h"
 #include "plugins/weightclamp/weightclamp.h"
 #include "plugins/whorlwick/whorlwick.h"
+#include "plugins/tintshake-1/tintshake1.h"
+#include "plugins/bevelon-1/bevelon1.h"
 #include "plugins/dentwell/dentwell.h"
 #include "support/colours.h"
 #include "support/harness.h"
@@ -97,6 +99,12 @@ const DeliverableRow kRows[] = {
     {"tiershift", sizeof(TiershiftParameters), kTiershiftCopiesItem, 3, 5,
      offsetof(TiershiftParameters, copyCount), false, true, true, true,
      offsetof(TiershiftParameters, shiftX), false, true},
+    {"tintshake-1", sizeof(Tintshake1Parameters), kTs1FillAmountItem, 30, 60,
+     offsetof(Tintshake1Parameters, fillAmount), true, true, true, true,
+     offsetof(Tintshake1Parameters, lineAmount)},
+    {"bevelon-1", sizeof(Bevelon1Parameters), kB1StartHItem, 30, 60,
+     offsetof(Bevelon1Parameters, startH), true, true, false, true,
+     offsetof(Bevelon1Parameters, startV), true},
     {"dentwell", sizeof(DentwellParameters), kDentwellCopiesItem, 3, 5,
      offsetof(DentwellParameters, copyCount), false, true, true, true,
      offsetof(DentwellParameters, changeX), false, true},
