@@ -386,6 +386,27 @@ TEST(DentwellCases, OutwardInsetsGoBelowTheSourceAndInwardOnesAbove) {
   }
 }
 
+// New layers take the copy's paint order too: with an outward inset each is
+// inserted below the others (the host's place for paint order 2 without a
+// reference layer), while the copies themselves still go directly below
+// their source, so those layers stay empty.
+TEST_F(DentwellTest, OutwardInsetsInsertTheirLayersBelow) {
+  host::Art* diamond = h_.addPath(kDiamond);
+  host::Layer* first = h_.doc().layers[0];
+  ASSERT_EQ(h_.apply(*plugin_, Quiet(Join({Set(kDentwellCopiesItem, 2), Set(kDentwellLayersItem, 1)},
+                                          Inset(-2, kBasicPointsInset)))),
+            kNoError);
+  const std::vector<host::Layer*>& layers = h_.doc().layers;
+  ASSERT_EQ(layers.size(), 3u);
+  EXPECT_EQ(layers[2], first);
+  for (int l = 0; l < 2; ++l) {
+    EXPECT_EQ(layers[l]->title, " Dentwell");
+    EXPECT_TRUE(layers[l]->art.empty());
+  }
+  ASSERT_EQ(first->art.size(), 3u);
+  EXPECT_EQ(first->art[2], diamond);
+}
+
 // ---- Shift, turns and the flip -------------------------------------------------
 
 // Copy j moves by (j + 1) shifts; with an inset the anchors move first and
