@@ -284,6 +284,15 @@ void BM_Ringcaster(benchmark::State& state) {
                      UserAction::SetChecked(421, 1), UserAction::Click(1)});
 }
 
+// Ten copies of every path, each with its anchors moved in 2 points further
+// by " Third Way", turned half a degree more, preview off; taken back like
+// Tierspin's.
+void BM_Dentwell(benchmark::State& state) {
+  RunRepeatedUndone(state, "dentwell",
+                    {UserAction::SetChecked(3, 0), UserAction::SetValue(20, 5), UserAction::Click(32),
+                     UserAction::SetValue(41, 2), UserAction::SelectEntry(43, 14), UserAction::Ok()});
+}
+
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hubtug)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -301,6 +310,7 @@ BENCHMARK(BM_Tiershift)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_Tintshake1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bevelon1)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ringcaster)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dentwell)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane::bench

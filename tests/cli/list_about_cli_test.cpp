@@ -45,7 +45,8 @@ TEST_F(ListAboutCli, ListShowsEachFiltersRegistration) {
                                   Registration{"wedgecut-1", "Wedgecut", "Corvane Kit 1", "Wedgecut..."},
                                   Registration{"tintshake-1", "Tintshake Filter", "Corvane Kit 1", "Tintshake..."},
                                   Registration{"bevelon-1", "Bevelon", "Corvane Kit 1", "Bevelon..."},
-                                  Registration{"ringcaster", "Ringcaster Filter", "Corvane Kit 1.2", "Ringcaster..."}}) {
+                                  Registration{"ringcaster", "Ringcaster Filter", "Corvane Kit 1.2", "Ringcaster..."},
+                                  Registration{"dentwell", "Dentwell Filter", "Corvane Kit 1.2", "Dentwell..."}}) {
     const std::string expected = std::string(reg.deliverable) + "\t\"" + reg.name + "\"\tcategory \"" +
                                  reg.category + "\"\ttitle \"" + reg.title + "\"\tPIPL: ok";
     EXPECT_EQ(ListedLine(r.out, reg.deliverable), expected);

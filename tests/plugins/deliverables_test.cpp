@@ -29,6 +29,7 @@
 #include "plugins/whorlwick/whorlwick.h"
 #include "plugins/tintshake-1/tintshake1.h"
 #include "plugins/bevelon-1/bevelon1.h"
+#include "plugins/dentwell/dentwell.h"
 #include "support/colours.h"
 #include "support/harness.h"
 
@@ -111,6 +112,9 @@ const DeliverableRow kRows[] = {
     {"ringcaster", sizeof(RingcasterParameters), kRingCopiesItem, 3, 5,
      offsetof(RingcasterParameters, copies), false, true, true, true,
      offsetof(RingcasterParameters, initialGap), false, false, true},
+    {"dentwell", sizeof(DentwellParameters), kDentwellCopiesItem, 3, 5,
+     offsetof(DentwellParameters, copyCount), false, true, true, true,
+     offsetof(DentwellParameters, changeX), false, true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
