@@ -26,6 +26,8 @@
 #include "plugins/wedgecut/wedgecut.h"
 #include "plugins/weightclamp/weightclamp.h"
 #include "plugins/whorlwick/whorlwick.h"
+#include "plugins/replicor-1/replicor1.h"
+#include "plugins/ringcaster-1/ringcaster1.h"
 #include "support/colours.h"
 #include "support/harness.h"
 
@@ -49,6 +51,10 @@ struct DeliverableRow {
   // The filter leaves the selected paths as they are and makes series of
   // copies of them: its result is the copies.
   bool makesCopies = false;
+  // The filter leaves copies of each selected path and deletes the path
+  // itself: the result is the copies, made one after another, a compound
+  // path's copies holding one copy of each member.
+  bool replacesWithCopies = false;
 };
 
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
@@ -96,6 +102,12 @@ const DeliverableRow kRows[] = {
     {"tiershift", sizeof(TiershiftParameters), kTiershiftCopiesItem, 3, 5,
      offsetof(TiershiftParameters, copyCount), false, true, true, true,
      offsetof(TiershiftParameters, shiftX), false, true},
+    {"replicor-1", sizeof(EarlyReplicorParameters), kRep1VCopiesItem, 2, 3,
+     offsetof(EarlyReplicorParameters, vCopies), false, true, true, true,
+     offsetof(EarlyReplicorParameters, rotateCentreX), false, false, true},
+    {"ringcaster-1", sizeof(EarlyRingcasterParameters), kRing1CopiesItem, 3, 5,
+     offsetof(EarlyRingcasterParameters, copies), false, true, true, true,
+     offsetof(EarlyRingcasterParameters, initialGap), false, false, true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
@@ -238,6 +250,7 @@ TEST_P(DeliverableTest, ConfirmedValuesAreKeptAndShownNextTime) {
   AddPath(h_);
   ASSERT_EQ(h_.getParameters(*plugin_, {Set(row.item, row.value)}), kNoError);
   EXPECT_EQ(Kept(h_, *plugin_, row), row.value);
+  if (row.replacesWithCopies) AddPath(h_);  // the copies took the selected path's place
   double shown = -1;
   ASSERT_EQ(h_.getParameters(*plugin_, {Inspect([&](host::Dialog& d) {
                                shown = d.item(row.item)->number().value();
@@ -317,6 +330,17 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
     }
     return;
   }
+  if (GetParam().replacesWithCopies) {
+    // Each copy of the compound path holds one copy of each member, each
+    // like the lone path's copy at its place.
+    const std::vector<host::Art*> made = PathsBut(h_, alone);
+    ASSERT_EQ(made.size(), 2 * alone.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+      const host::Art* like = alone[i / 2];
+      EXPECT_TRUE(SamePath(made[i]->segments, made[i]->style, like->segments, like->style)) << i;
+    }
+    return;
+  }
   const std::vector<host::Art*> results = PathsBut(h_, alone);
   ASSERT_EQ(results.size(), 2 * alone.size());
   const std::vector<host::Art*> first(results.begin(), results.begin() + alone.size());
@@ -392,6 +416,7 @@ TEST_P(DeliverableTest, AKeptBlockHoldingNoNumberIsSetAside) {
   EXPECT_EQ(h_.repeat(*plugin_), kNoParametersError);
   EXPECT_TRUE(Same(Take(h_), before));
 
+  if (row.replacesWithCopies) AddPath(h_);  // the copies took the selected path's place
   ASSERT_EQ(h_.getParameters(*plugin_, {}, true), kCancelError);
   EXPECT_TRUE(plugin_->keptBlockReplaced);
   float value;
