@@ -43,7 +43,7 @@ bool DrawFill(Colour* fill) {
 void ColourFill(ArtRef path, EarlyColourState* state, const EarlyColouring& how,
                 const RealPoint& centre) {
   if (how.randomFill || how.processFillsOnly) {
-    PathStyle style;
+    PathStyle style = {};
     // A style that could not be read holds nothing to write back.
     if (sStyle->GetPathStyle(path, &style) != kNoError) return;
     if (how.randomFill && DrawFill(&style.fill)) {

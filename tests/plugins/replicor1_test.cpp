@@ -262,6 +262,49 @@ TEST_F(Replicor1Test, FlipTurnsEveryOtherColumnAHalfTurn) {
   }
 }
 
+// A compound copy turns member by member, each about its own centre with
+// its own random addition: -0.5 x 90 for the first, +0.5 x 90 for the
+// second.
+TEST_F(Replicor1Test, CompoundMembersTurnEachAboutItsOwnCentre) {
+  host::Art* compound = h_.doc().createArt(host::ArtType::Compound);
+  host::Layer* layer = h_.doc().currentLayer();
+  const std::vector<RealPoint> right = {{200, 100}, {240, 100}, {240, 120}, {200, 120}};
+  for (const std::vector<RealPoint>* anchors : {&kRect, &right}) {
+    host::Art* member = h_.doc().createArt(host::ArtType::Path);
+    for (const RealPoint& p : *anchors) {
+      PathSegment s{};
+      s.p = s.in = s.out = p;
+      s.corner = 1;
+      member->segments.push_back(s);
+    }
+    member->closed = true;
+    member->selected = true;
+    member->parent = compound;
+    member->layer = layer;
+    compound->members.push_back(member);
+  }
+  compound->selected = true;
+  compound->layer = layer;
+  layer->art.push_back(compound);
+  h_.doc().relink();
+  ASSERT_EQ(h_.getParameters(*plugin_, {Check(kRep1PreviewItem, false), Set(kRep1VCopiesItem, 1),
+                                        Set(kRep1HCopiesItem, 1), Set(kRep1RandomAngleItem, 90)}),
+            kNoError);
+  ASSERT_TRUE(h_.scriptRandom({0.25f, 0.5f, 0.75f, 0.5f}));
+  ASSERT_EQ(h_.go(*plugin_), kNoError);
+  const std::vector<host::Art*> members = h_.paths();
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_NE(members[0]->parent, compound);
+  for (size_t i = 0; i < 4; ++i) {
+    const RealPoint first = Turned(kRect[i], -45, 120, 110);
+    const RealPoint second = Turned(right[i], 45, 220, 110);
+    EXPECT_NEAR(members[0]->segments[i].p.h, first.h, 1e-3) << i;
+    EXPECT_NEAR(members[0]->segments[i].p.v, first.v, 1e-3) << i;
+    EXPECT_NEAR(members[1]->segments[i].p.h, second.h, 1e-3) << i;
+    EXPECT_NEAR(members[1]->segments[i].p.v, second.v, 1e-3) << i;
+  }
+}
+
 // ---- Colours -----------------------------------------------------------------
 
 // Fill step 90 %: the heads' fills are 1, 0.9, 0.81 times the first head's,
@@ -412,6 +455,49 @@ TEST_F(Replicor1Test, RandomFillAfterAFailedStyleReadWritesNoStyle) {
   for (host::Art* copy : copies) EXPECT_EQ(std::memcmp(&copy->style, &original, sizeof original), 0);
   ExpectBoxes(copies, {Around(120, 110, 40, 20), Around(120, 160, 40, 20), Around(170, 110, 40, 20),
                        Around(170, 160, 40, 20)});
+}
+
+// ---- Host errors -------------------------------------------------------------
+
+// A host error ends the run with that error (reported by the framework) and
+// the art made so far stays; the results of the style writes are not
+// examined. Two columns of two copies unless the case says otherwise.
+TEST(Replicor1Failures, HostErrorsEndTheRunWithTheirError) {
+  struct Case {
+    const char* operation;
+    std::vector<Step> steps;
+    HostError expected;
+    size_t paths;  // live paths after the run, the original included while it lives
+  };
+  const std::vector<Case> cases = {
+      {"GetArtBounds", {}, kLockedLayerError, 1},
+      {"DuplicateArt", {}, kLockedLayerError, 1},
+      {"TransformArt", {}, kLockedLayerError, 2},
+      {"InsertLayer", {SetIntRow(kRep1LayersItem, kEarlyStartColumn, 1)}, kLockedLayerError, 2},
+      {"SetLayerTitle", {SetIntRow(kRep1LayersItem, kEarlyStartColumn, 1)}, kLockedLayerError, 2},
+      {"DisposeArt", {}, kLockedLayerError, 5},
+      {"SetPathStyle", {SetH(kEarlyFillRow, kEarlyStartColumn, 50)}, kNoError, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    Harness h;
+    host::LoadedPlugin& plugin = h.load("replicor-1");
+    h.addPath(kRect);
+    std::vector<Step> steps = {Check(kRep1PreviewItem, false), Set(kRep1VCopiesItem, 2),
+                               Set(kRep1HCopiesItem, 2)};
+    steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+    ASSERT_EQ(h.getParameters(plugin, steps), kNoError);
+    h.session().failures.failOperation(c.operation, kLockedLayerError);
+    EXPECT_EQ(h.go(plugin), c.expected);
+    h.session().failures.clear();
+    EXPECT_EQ(h.paths().size(), c.paths);
+    if (c.expected != kNoError) {
+      ASSERT_EQ(h.shownErrors().size(), 1u);
+      EXPECT_EQ(h.shownErrors()[0].first,
+                "The filter cannot complete because a layer is locked or invisible.");
+      EXPECT_EQ(h.shownErrors()[0].second, "SEGM");
+    }
+  }
 }
 
 // ---- Layers ------------------------------------------------------------------

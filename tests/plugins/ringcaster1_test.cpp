@@ -276,6 +276,93 @@ TEST(Ringcaster1Patterns, MarkedStepsGetThePatternFactor) {
   }
 }
 
+// Object Rotate 90 turns every copy about its own centre; A. Flip 180 adds a
+// half turn to every other step. Steps half a turn apart: step 0 pushed up
+// to (120, 140), step 1 turned over and pushed down to (120, 60), both
+// standing as the original turned a quarter turn (step 1: 180 + 90 + 180).
+TEST_F(Ringcaster1Test, ObjectRotateAndTheAlternateFlipTurnEachCopyAboutItself) {
+  AddRect();
+  ASSERT_EQ(h_.apply(*plugin_, {Set(kRing1CopiesItem, 2), Set(kRing1UseAngleItem, 180),
+                                Set(kRing1PathRotateItem, 90), Check(kRing1AlternateFlipItem, true)}),
+            kNoError);
+  ExpectNoStepErrors();
+  const std::vector<host::Art*> copies = h_.paths();
+  ASSERT_EQ(copies.size(), 2u);
+  const double centreY[] = {140, 60};
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    std::vector<RealPoint> expected;
+    for (const RealPoint& p : kRect) {
+      // A quarter turn about (120, 110), then moved to the copy's centre.
+      expected.push_back({static_cast<Real>(120 - (p.v - 110)),
+                          static_cast<Real>(centreY[k] + (p.h - 120))});
+    }
+    ExpectAnchors(*copies[k], expected);
+  }
+}
+
+// With the entered centre (0, 0) and "Scale Selected Centre", the copies of
+// two paths are pushed away from (0, 0) along the line through the
+// selection's centre (160, 120), by 30 points: (24, 18); then scaled about
+// that moved centre (184, 138), so the pair keeps its arrangement.
+TEST_F(Ringcaster1Test, ScaleSelectedCentreScalesAboutTheMovedSelectionCentre) {
+  AddRect();
+  h_.addPath({{200, 100}, {220, 100}, {220, 140}, {200, 140}});
+  ASSERT_EQ(h_.apply(*plugin_, {Set(kRing1CopiesItem, 1), Check(kRing1BoxFirstItem + kBoxBottom, false),
+                                Check(kRing1RotateCentreItem, true), Set(kRing1RotateCentreXItem, 0),
+                                Set(kRing1RotateCentreYItem, 0), Check(kRing1ScaleSelectedCentreItem, true),
+                                SetRow(kRing1ScaleHItem, 1, 50)}),
+            kNoError);
+  ExpectNoStepErrors();
+  const std::vector<host::Art*> copies = h_.paths();
+  ASSERT_EQ(copies.size(), 2u);
+  const Box expected[] = {{204, 118, 214, 158}, {154, 118, 174, 138}};
+  for (size_t i = 0; i < 2; ++i) {
+    const Box b = BoxOf(*copies[i]);
+    EXPECT_NEAR(b.left, expected[i].left, 1e-3) << i;
+    EXPECT_NEAR(b.bottom, expected[i].bottom, 1e-3) << i;
+    EXPECT_NEAR(b.right, expected[i].right, 1e-3) << i;
+    EXPECT_NEAR(b.top, expected[i].top, 1e-3) << i;
+  }
+}
+
+// A host error ends the run with that error (reported by the framework) and
+// the art made so far stays; the results of the style writes are not
+// examined. Two ring steps.
+TEST(Ringcaster1Failures, HostErrorsEndTheRunWithTheirError) {
+  struct Case {
+    const char* operation;
+    std::vector<Step> steps;
+    HostError expected;
+    size_t paths;  // live paths after the run, the original included while it lives
+  };
+  const std::vector<Case> cases = {
+      {"DuplicateArt", {}, kLockedLayerError, 1},
+      {"GetSegments", {Check(kRing1RotatePointItem, true)}, kLockedLayerError, 1},
+      {"TransformArt", {}, kLockedLayerError, 2},
+      {"InsertLayer", {SetRow(kRing1LayersItem, 1, 1)}, kLockedLayerError, 2},
+      {"DisposeArt", {}, kLockedLayerError, 3},
+      {"SetPathStyle", {SetRow(kRing1FillItem, 1, 50)}, kNoError, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    Harness h;
+    host::LoadedPlugin& plugin = h.load("ringcaster-1");
+    h.addPath(kRect);
+    std::vector<Step> steps = {Check(kRing1PreviewItem, false), Set(kRing1CopiesItem, 2)};
+    steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+    ASSERT_EQ(h.getParameters(plugin, steps), kNoError);
+    h.session().failures.failOperation(c.operation, kLockedLayerError);
+    EXPECT_EQ(h.go(plugin), c.expected);
+    h.session().failures.clear();
+    EXPECT_EQ(h.paths().size(), c.paths);
+    if (c.expected != kNoError) {
+      ASSERT_EQ(h.shownErrors().size(), 1u);
+      EXPECT_EQ(h.shownErrors()[0].second, "SEGM");
+    }
+  }
+}
+
 // ---- Colours -----------------------------------------------------------------
 
 // Fill 50 %: each copy's own fill halves in every ticked channel (yellow,
