@@ -525,6 +525,31 @@ TEST_F(Replicor1Test, LayersRowPutsEveryPairAfterANewLayer) {
   }
 }
 
+// The "Layers" row walks on with every evaluation of the run (at each pass,
+// each made run of columns and each column's series), so with step 1 from 1
+// its countdown grows: of three heads only the second follows a new layer.
+// Held at 1, every head after the first gets one.
+TEST(Replicor1Layers, TheLayersRowWalksAcrossColumnsAndSeries) {
+  struct Case {
+    const char* name;
+    double step;
+    size_t newLayers;
+  };
+  const Case cases[] = {{"held at 1", 0, 2}, {"step 1 from 1", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    host::LoadedPlugin& plugin = h.load("replicor-1");
+    h.addPath(kRect);
+    ASSERT_EQ(h.apply(plugin, {Set(kRep1VCopiesItem, 1), Set(kRep1HCopiesItem, 3),
+                               SetIntRow(kRep1LayersItem, kEarlyStartColumn, 1),
+                               SetIntRow(kRep1LayersItem, kEarlyStepColumn, c.step)}),
+              kNoError);
+    EXPECT_EQ(h.doc().layers.size(), 1 + c.newLayers);
+    EXPECT_EQ(h.paths().size(), 3u);
+  }
+}
+
 // ---- Dialog and block --------------------------------------------------------
 
 // The block's two flags without dialog items keep what they hold through the
