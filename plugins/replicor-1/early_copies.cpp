@@ -1,7 +1,6 @@
 #include "plugins/replicor-1/early_copies.h"
 
-#include "framework/host.h"
-#include "framework/stepping.h"
+#include "framework/copyseries.h"
 
 EarlyColourState EarlyColourReset() {
   EarlyColourState state = {};
@@ -122,6 +121,20 @@ HostError ScaleEachAbout(ArtRef art, Real sx, Real sy, const RealPoint& pivot) {
   sMath->MatrixConcatScale(&m, sx, sy);
   sMath->MatrixConcatTranslate(&m, pivot.h, pivot.v);
   return TransformEach(art, m);
+}
+
+HostError EarlyPathNumberCentre(const ArtSelection& selection, int32_t pathNumber,
+                                RealPoint* centre) {
+  int32_t n = pathNumber;
+  if (n > selection.count || n < 1) n = 1;
+  if (selection.count == 0 || selection.arts[n - 1] != nullptr) {
+    return MeasurePathNumberCentre(selection.arts, selection.count, pathNumber, centre);
+  }
+  const int16_t types[] = {kCompoundPathArt, kPathArt, kPathLikeArt};
+  SelectedArt all;
+  HostError error = all.Fetch(types, 3);
+  if (error != kNoError) return error;
+  return MeasurePathNumberCentre(all.View().arts, all.Count(), pathNumber, centre);
 }
 
 HostError CentreOf(ArtRef art, RealPoint* centre) {

@@ -4,6 +4,7 @@
 // every member of a compound copy.
 #pragma once
 
+#include "framework/host.h"
 #include "framework/plugin.h"
 #include "framework/stepping.h"
 
@@ -83,6 +84,13 @@ HostError TransformEach(ArtRef art, const RealMatrix& matrix);
 HostError TurnEachAbout(ArtRef art, Real radians, const RealPoint& pivot);
 // The same with a scale.
 HostError ScaleEachAbout(ArtRef art, Real sx, Real sy, const RealPoint& pivot);
+
+// The centre of selection entry pathNumber - 1 (the first entry when there
+// are fewer). An entry that is a member of a selected compound path (null in
+// the list the work gets) is measured all the same, from the selection as
+// the host reports it.
+HostError EarlyPathNumberCentre(const ArtSelection& selection, int32_t pathNumber,
+                                RealPoint* centre);
 
 // The centre of the art's bounds.
 HostError CentreOf(ArtRef art, RealPoint* centre);

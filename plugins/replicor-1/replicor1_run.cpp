@@ -246,8 +246,7 @@ HostError Replicor1Work(void* raw, const ArtSelection& selection) {
   run.hColour = Colours(run.h, b->randomFill);
   HostError error = kNoError;
   if (b->rotateAround) {
-    error = MeasurePathNumberCentre(selection.arts, selection.count, b->pathNumber,
-                                    &run.pathCentre);
+    error = EarlyPathNumberCentre(selection, b->pathNumber, &run.pathCentre);
     if (error != kNoError) return error;
   }
   error = MeasureSelectionCentre(selection.arts, selection.count, &run.selection);

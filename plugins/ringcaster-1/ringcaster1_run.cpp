@@ -289,8 +289,7 @@ HostError Ringcaster1Work(void* raw, const ArtSelection& selection) {
   run.layers.row = &b->copiesPerLayer;
   HostError error = kNoError;
   if (b->rotateAround) {
-    error = MeasurePathNumberCentre(selection.arts, selection.count, b->pathNumber,
-                                    &run.pathCentre);
+    error = EarlyPathNumberCentre(selection, b->pathNumber, &run.pathCentre);
     if (error != kNoError) return error;
   }
   run.entered = RealPoint{b->rotateCentreX, b->rotateCentreY};

@@ -72,6 +72,35 @@ RealPoint Turned(RealPoint p, double degrees, double cx, double cy) {
                    static_cast<Real>(cy + dx * std::sin(a) + dy * std::cos(a))};
 }
 
+// 40 by 20 beside kRect, centred on (220, 110).
+const std::vector<RealPoint> kRightRect = {{200, 100}, {240, 100}, {240, 120}, {200, 120}};
+
+// A selected compound path of corner paths, members selected too, on the
+// current layer.
+host::Art* AddCompound(Harness& h, const std::vector<std::vector<RealPoint>>& members) {
+  host::Art* compound = h.doc().createArt(host::ArtType::Compound);
+  host::Layer* layer = h.doc().currentLayer();
+  for (const std::vector<RealPoint>& anchors : members) {
+    host::Art* member = h.doc().createArt(host::ArtType::Path);
+    for (const RealPoint& p : anchors) {
+      PathSegment s{};
+      s.p = s.in = s.out = p;
+      s.corner = 1;
+      member->segments.push_back(s);
+    }
+    member->closed = true;
+    member->selected = true;
+    member->parent = compound;
+    member->layer = layer;
+    compound->members.push_back(member);
+  }
+  compound->selected = true;
+  compound->layer = layer;
+  layer->art.push_back(compound);
+  h.doc().relink();
+  return compound;
+}
+
 class Replicor1Test : public ::testing::Test {
  protected:
   void SetUp() override { plugin_ = &h_.load("replicor-1"); }
@@ -266,27 +295,7 @@ TEST_F(Replicor1Test, FlipTurnsEveryOtherColumnAHalfTurn) {
 // its own random addition: -0.5 x 90 for the first, +0.5 x 90 for the
 // second.
 TEST_F(Replicor1Test, CompoundMembersTurnEachAboutItsOwnCentre) {
-  host::Art* compound = h_.doc().createArt(host::ArtType::Compound);
-  host::Layer* layer = h_.doc().currentLayer();
-  const std::vector<RealPoint> right = {{200, 100}, {240, 100}, {240, 120}, {200, 120}};
-  for (const std::vector<RealPoint>* anchors : {&kRect, &right}) {
-    host::Art* member = h_.doc().createArt(host::ArtType::Path);
-    for (const RealPoint& p : *anchors) {
-      PathSegment s{};
-      s.p = s.in = s.out = p;
-      s.corner = 1;
-      member->segments.push_back(s);
-    }
-    member->closed = true;
-    member->selected = true;
-    member->parent = compound;
-    member->layer = layer;
-    compound->members.push_back(member);
-  }
-  compound->selected = true;
-  compound->layer = layer;
-  layer->art.push_back(compound);
-  h_.doc().relink();
+  host::Art* compound = AddCompound(h_, {kRect, kRightRect});
   ASSERT_EQ(h_.getParameters(*plugin_, {Check(kRep1PreviewItem, false), Set(kRep1VCopiesItem, 1),
                                         Set(kRep1HCopiesItem, 1), Set(kRep1RandomAngleItem, 90)}),
             kNoError);
@@ -297,7 +306,29 @@ TEST_F(Replicor1Test, CompoundMembersTurnEachAboutItsOwnCentre) {
   EXPECT_NE(members[0]->parent, compound);
   for (size_t i = 0; i < 4; ++i) {
     const RealPoint first = Turned(kRect[i], -45, 120, 110);
-    const RealPoint second = Turned(right[i], 45, 220, 110);
+    const RealPoint second = Turned(kRightRect[i], 45, 220, 110);
+    EXPECT_NEAR(members[0]->segments[i].p.h, first.h, 1e-3) << i;
+    EXPECT_NEAR(members[0]->segments[i].p.v, first.v, 1e-3) << i;
+    EXPECT_NEAR(members[1]->segments[i].p.h, second.h, 1e-3) << i;
+    EXPECT_NEAR(members[1]->segments[i].p.v, second.v, 1e-3) << i;
+  }
+}
+
+// Path number 2 of a selection made of a compound path and its two members
+// is the first member: "Rotate Around" turns the copy about its centre
+// (120, 110) although the member is copied only through its parent.
+TEST_F(Replicor1Test, APathNumberMayNameACompoundMember) {
+  AddCompound(h_, {kRect, kRightRect});
+  ASSERT_EQ(h_.apply(*plugin_, {Set(kRep1VCopiesItem, 1), Set(kRep1HCopiesItem, 1),
+                                SetH(kEarlyRotateRow, kEarlyStartColumn, 90),
+                                Check(kRep1RotateObjectItem, false),
+                                Check(kRep1RotateAroundItem, true), Set(kRep1PathNumberItem, 2)}),
+            kNoError);
+  const std::vector<host::Art*> members = h_.paths();
+  ASSERT_EQ(members.size(), 2u);
+  for (size_t i = 0; i < 4; ++i) {
+    const RealPoint first = Turned(kRect[i], 90, 120, 110);
+    const RealPoint second = Turned(kRightRect[i], 90, 120, 110);
     EXPECT_NEAR(members[0]->segments[i].p.h, first.h, 1e-3) << i;
     EXPECT_NEAR(members[0]->segments[i].p.v, first.v, 1e-3) << i;
     EXPECT_NEAR(members[1]->segments[i].p.h, second.h, 1e-3) << i;
