@@ -125,18 +125,36 @@ RealPoint RingCentre(const Run& run, const RealRect& box, const RealPoint& ancho
 }
 
 // The anchor point of segment pointNumber - 1, or of segment 0 when the
-// path has fewer segments.
+// path has fewer segments. A compound path's points are its members', in
+// order, counted on from one member to the next.
 HostError PointOf(ArtRef original, int32_t pointNumber, RealPoint* anchor) {
-  int16_t count = 0;
-  HostError error = sPath->GetSegmentCount(original, &count);
+  int32_t total = 0;
+  HostError error = ForEachPath(original, [&](ArtRef path) -> HostError {
+    int16_t count = 0;
+    HostError e = sPath->GetSegmentCount(path, &count);
+    total += count;
+    return e;
+  });
   if (error != kNoError) return error;
   int32_t m = pointNumber - 1;
-  if (m < 0 || m >= count) m = 0;
-  PathSegment segment;
-  error = sPath->GetSegments(original, static_cast<int16_t>(m), 1, &segment);
-  if (error != kNoError) return error;
-  *anchor = segment.p;
-  return kNoError;
+  if (m < 0 || m >= total) m = 0;
+  bool found = false;
+  return ForEachPath(original, [&](ArtRef path) -> HostError {
+    if (found) return kNoError;
+    int16_t count = 0;
+    HostError e = sPath->GetSegmentCount(path, &count);
+    if (e != kNoError) return e;
+    if (m >= count) {
+      m -= count;
+      return kNoError;
+    }
+    PathSegment segment;
+    e = sPath->GetSegments(path, static_cast<int16_t>(m), 1, &segment);
+    if (e != kNoError) return e;
+    *anchor = segment.p;
+    found = true;
+    return kNoError;
+  });
 }
 
 HostError Copy(Run* run, ArtRef original, const Step& s) {

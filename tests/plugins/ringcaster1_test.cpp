@@ -213,6 +213,48 @@ TEST(Ringcaster1Ring, TheRingCentreIsTheFirstBoxSet) {
   }
 }
 
+// "Rotate Point" on a compound path counts the points of its members in
+// turn: point 6 is the second anchor (240, 100) of the second member. The
+// copy of the pair (centre (170, 110)) is pushed 30 points from there.
+TEST_F(Ringcaster1Test, RotatePointCountsThePointsOfACompoundsMembers) {
+  host::Art* compound = h_.doc().createArt(host::ArtType::Compound);
+  host::Layer* layer = h_.doc().currentLayer();
+  const std::vector<RealPoint> right = {{200, 100}, {240, 100}, {240, 120}, {200, 120}};
+  for (const std::vector<RealPoint>* anchors : {&kRect, &right}) {
+    host::Art* member = h_.doc().createArt(host::ArtType::Path);
+    for (const RealPoint& p : *anchors) {
+      PathSegment s{};
+      s.p = s.in = s.out = p;
+      s.corner = 1;
+      member->segments.push_back(s);
+    }
+    member->closed = true;
+    member->selected = true;
+    member->parent = compound;
+    member->layer = layer;
+    compound->members.push_back(member);
+  }
+  compound->selected = true;
+  compound->layer = layer;
+  layer->art.push_back(compound);
+  h_.doc().relink();
+  ASSERT_EQ(h_.apply(*plugin_, {Set(kRing1CopiesItem, 1), Check(kRing1BoxFirstItem + kBoxBottom, false),
+                                Check(kRing1RotatePointItem, true), Set(kRing1PointNumberItem, 6)}),
+            kNoError);
+  ExpectNoStepErrors();
+  const std::vector<host::Art*> members = h_.paths();
+  ASSERT_EQ(members.size(), 2u);
+  // From (240, 100) to (170, 110): 30 points along (-70, 10) / |(-70, 10)|.
+  const double d = std::hypot(70.0, 10.0);
+  const double dx = -70 * 30 / d, dy = 10 * 30 / d;
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(members[0]->segments[i].p.h, kRect[i].h + dx, 1e-3) << i;
+    EXPECT_NEAR(members[0]->segments[i].p.v, kRect[i].v + dy, 1e-3) << i;
+    EXPECT_NEAR(members[1]->segments[i].p.h, right[i].h + dx, 1e-3) << i;
+    EXPECT_NEAR(members[1]->segments[i].p.v, right[i].v + dy, 1e-3) << i;
+  }
+}
+
 // Pass 1 is pushed a further 120 (the Multi R. Shift start) and its x
 // scale is the Multi factor 50 % times the row's 100 %.
 TEST_F(Ringcaster1Test, ASecondPassIsPushedFurtherAndScaledByItsFactor) {
