@@ -137,6 +137,11 @@ HostError EarlyPathNumberCentre(const ArtSelection& selection, int32_t pathNumbe
   return MeasurePathNumberCentre(all.View().arts, all.Count(), pathNumber, centre);
 }
 
+BounceRow RowInRadians(const BounceRow& row) {
+  return BounceRow{sMath->DegreesToRadians(row.step), sMath->DegreesToRadians(row.start),
+                   sMath->DegreesToRadians(row.minimum), sMath->DegreesToRadians(row.maximum)};
+}
+
 HostError CentreOf(ArtRef art, RealPoint* centre) {
   RealRect bounds;
   HostError error = sArt->GetArtBounds(art, &bounds);

@@ -92,5 +92,8 @@ HostError ScaleEachAbout(ArtRef art, Real sx, Real sy, const RealPoint& pivot);
 HostError EarlyPathNumberCentre(const ArtSelection& selection, int32_t pathNumber,
                                 RealPoint* centre);
 
+// An angle row entered in degrees, all four values in radians.
+BounceRow RowInRadians(const BounceRow& row);
+
 // The centre of the art's bounds.
 HostError CentreOf(ArtRef art, RealPoint* centre);

@@ -8,11 +8,6 @@ namespace {
 
 int32_t AtLeast(int32_t n, int32_t least) { return n < least ? least : n; }
 
-BounceRow InRadians(const BounceRow& row) {
-  return BounceRow{sMath->DegreesToRadians(row.step), sMath->DegreesToRadians(row.start),
-                   sMath->DegreesToRadians(row.minimum), sMath->DegreesToRadians(row.maximum)};
-}
-
 // A direction's rows in the units they are used in.
 struct Rows {
   BounceRow distance, scaleV, scaleH, nudge, rotate, fill, line, weight;
@@ -20,7 +15,7 @@ struct Rows {
 
 Rows Prepare(const EarlyReplicorRows& r) {
   return Rows{r.distance,      PercentRow(r.scaleV), PercentRow(r.scaleH),
-              r.nudge,         InRadians(r.rotate),  PercentRow(r.fill),
+              r.nudge,         RowInRadians(r.rotate),  PercentRow(r.fill),
               PercentRow(r.line), PercentRow(r.weight)};
 }
 

@@ -8,11 +8,6 @@ namespace {
 
 int32_t AtLeast(int32_t n, int32_t least) { return n < least ? least : n; }
 
-BounceRow InRadians(const BounceRow& row) {
-  return BounceRow{sMath->DegreesToRadians(row.step), sMath->DegreesToRadians(row.start),
-                   sMath->DegreesToRadians(row.minimum), sMath->DegreesToRadians(row.maximum)};
-}
-
 // The twelve real rows in the units they are used in.
 struct Rows {
   BounceRow passRadial, passAngular, scaleV, scaleH, shiftV, shiftH, angleShift;
@@ -317,10 +312,10 @@ HostError Ringcaster1Work(void* raw, const ArtSelection& selection) {
     run.enteredToSelection = sMath->PointAngle(&run.entered, &run.selection);
   }
   run.pi = sMath->DegreesToRadians(180.0f);
-  run.rows = Rows{b->passRadialShift,        InRadians(b->passAngularShift),
+  run.rows = Rows{b->passRadialShift,        RowInRadians(b->passAngularShift),
                   PercentRow(b->scaleV),     PercentRow(b->scaleH),
                   b->shiftV,                 b->shiftH,
-                  InRadians(b->angleShift),  PercentRow(b->fillScale),
+                  RowInRadians(b->angleShift),  PercentRow(b->fillScale),
                   PercentRow(b->strokeScale), PercentRow(b->widthScale),
                   PercentRow(b->pattern1),   PercentRow(b->pattern2)};
   run.useAngle = sMath->DegreesToRadians(b->useAngle);
