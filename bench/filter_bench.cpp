@@ -253,6 +253,27 @@ void BM_Tiershift(benchmark::State& state) {
   RunRepeatedUndone(state, "tiershift", {UserAction::SetChecked(3, 0)});
 }
 
+// The earlier edition with its defaults (every component of every fill and
+// stroke moved within its range) and "Average Add", preview off.
+void BM_Tintshake1(benchmark::State& state) {
+  RunRepeated(state, "tintshake-1", {UserAction::SetChecked(3, 0), UserAction::SetChecked(32, 1),
+                                     UserAction::SetValue(12, 25), UserAction::SetValue(24, 90)});
+}
+
+// Frames from nothing: range(0) passes of the default frame with sawtooth 3
+// (320 points a pass), each twisted and pinched; at 200 passes, the most the
+// dialog takes, the step bound ends the drawing after about twenty and the
+// other passes make empty paths. Each run is taken back, untimed, before
+// the next.
+void BM_Bevelon1(benchmark::State& state) {
+  FilterRun run("bevelon-1", 0);
+  if (!Confirmed(state, run, {UserAction::SetChecked(3, 0), UserAction::SetValue(118, 3),
+                    UserAction::SetValue(21, 4), UserAction::SetValue(115, 20),
+                    UserAction::SetValue(117, 30), UserAction::SetValue(119, 90),
+                    UserAction::SetValue(122, static_cast<double>(state.range(0)))})) return;
+  TimeRepeats(state, run, kUndoEach, state.range(0));
+}
+
 // Replicor's earlier edition: the default 5 by 5 grid of every path, the
 // heads' fill and the copies' weight bouncing, a new layer every 50 copies,
 // preview off. Each grid is taken back, untimed, before the next.
@@ -286,6 +307,8 @@ BENCHMARK(BM_Latticor)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tierspin)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tiergrow)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tiershift)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tintshake1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bevelon1)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Replicor1)->Arg(200)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ringcaster1)->Arg(500)->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -43,6 +43,8 @@ TEST_F(ListAboutCli, ListShowsEachFiltersRegistration) {
                                   Registration{"tintshake", "Tintshake Filter", "Corvane Kit 1.2", "Tintshake..."},
                                   Registration{"wedgecut", "Wedgecut", "Corvane Kit 1.2", "Wedgecut..."},
                                   Registration{"wedgecut-1", "Wedgecut", "Corvane Kit 1", "Wedgecut..."},
+                                  Registration{"tintshake-1", "Tintshake Filter", "Corvane Kit 1", "Tintshake..."},
+                                  Registration{"bevelon-1", "Bevelon", "Corvane Kit 1", "Bevelon..."},
                                   Registration{"replicor-1", "Replicor Filter", "Corvane Kit 1", "Replicor..."},
                                   Registration{"ringcaster-1", "Ringcaster Filter", "Corvane Kit 1", "Ringcaster..."}}) {
     const std::string expected = std::string(reg.deliverable) + "\t\"" + reg.name + "\"\tcategory \"" +

@@ -26,6 +26,8 @@
 #include "plugins/wedgecut/wedgecut.h"
 #include "plugins/weightclamp/weightclamp.h"
 #include "plugins/whorlwick/whorlwick.h"
+#include "plugins/tintshake-1/tintshake1.h"
+#include "plugins/bevelon-1/bevelon1.h"
 #include "plugins/replicor-1/replicor1.h"
 #include "plugins/ringcaster-1/ringcaster1.h"
 #include "support/colours.h"
@@ -102,6 +104,12 @@ const DeliverableRow kRows[] = {
     {"tiershift", sizeof(TiershiftParameters), kTiershiftCopiesItem, 3, 5,
      offsetof(TiershiftParameters, copyCount), false, true, true, true,
      offsetof(TiershiftParameters, shiftX), false, true},
+    {"tintshake-1", sizeof(Tintshake1Parameters), kTs1FillAmountItem, 30, 60,
+     offsetof(Tintshake1Parameters, fillAmount), true, true, true, true,
+     offsetof(Tintshake1Parameters, lineAmount)},
+    {"bevelon-1", sizeof(Bevelon1Parameters), kB1StartHItem, 30, 60,
+     offsetof(Bevelon1Parameters, startH), true, true, false, true,
+     offsetof(Bevelon1Parameters, startV), true},
     {"replicor-1", sizeof(EarlyReplicorParameters), kRep1VCopiesItem, 2, 3,
      offsetof(EarlyReplicorParameters, vCopies), false, true, true, true,
      offsetof(EarlyReplicorParameters, rotateCentreX), false, false, true},
