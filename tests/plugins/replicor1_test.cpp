@@ -410,6 +410,30 @@ TEST(Replicor1Colours, HalfFillOnEachKindOfFill) {
   }
 }
 
+// A compound copy's members are coloured in turn from the first member's
+// fill: a member whose fill is of another kind keeps its own.
+TEST_F(Replicor1Test, CompoundMembersOfAnotherFillKindKeepTheirFill) {
+  host::Art* compound = AddCompound(h_, {kRect, kRightRect});
+  compound->members[0]->style.fillPaint = 1;
+  compound->members[0]->style.fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
+  compound->members[1]->style.fillPaint = 1;
+  compound->members[1]->style.fill = Three(0.5f, 0.25f, 1.0f);
+  ASSERT_EQ(h_.apply(*plugin_, {Set(kRep1VCopiesItem, 1), Set(kRep1HCopiesItem, 1),
+                                SetH(kEarlyFillRow, kEarlyStartColumn, 50)}),
+            kNoError);
+  const std::vector<host::Art*> members = h_.paths();
+  ASSERT_EQ(members.size(), 2u);
+  const Colour halved = Four(0.1f, 0.2f, 0.3f, 0.4f);
+  const Colour kept = Three(0.5f, 0.25f, 1.0f);
+  ASSERT_EQ(members[0]->style.fill.kind, kFourColour);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(reinterpret_cast<const float*>(members[0]->style.fill.data.raw)[i],
+                reinterpret_cast<const float*>(halved.data.raw)[i], 1e-6)
+        << i;
+  }
+  EXPECT_EQ(std::memcmp(&members[1]->style.fill, &kept, sizeof kept), 0);
+}
+
 // Random fill: one draw per component of the head's own kind, whatever the
 // channel boxes say; a pattern fill draws nothing and keeps its data.
 TEST(Replicor1Colours, RandomFillDrawsOnePerComponent) {

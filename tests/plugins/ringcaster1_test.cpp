@@ -452,6 +452,45 @@ TEST(Ringcaster1Colours, FillRowScalesEachCopysOwnProcessColours) {
   }
 }
 
+// Each copy of a compound path is coloured member by member from its first
+// member's fill: a member whose fill is of another kind keeps its own.
+TEST_F(Ringcaster1Test, CompoundMembersOfAnotherFillKindKeepTheirFill) {
+  host::Art* compound = h_.doc().createArt(host::ArtType::Compound);
+  host::Layer* layer = h_.doc().currentLayer();
+  const std::vector<RealPoint> right = {{200, 100}, {240, 100}, {240, 120}, {200, 120}};
+  const Colour fills[2] = {Grey(0.6f), Three(0.5f, 0.25f, 1.0f)};
+  int n = 0;
+  for (const std::vector<RealPoint>* anchors : {&kRect, &right}) {
+    host::Art* member = h_.doc().createArt(host::ArtType::Path);
+    for (const RealPoint& p : *anchors) {
+      PathSegment s{};
+      s.p = s.in = s.out = p;
+      s.corner = 1;
+      member->segments.push_back(s);
+    }
+    member->closed = true;
+    member->selected = true;
+    member->parent = compound;
+    member->layer = layer;
+    member->style.fillPaint = 1;
+    member->style.fill = fills[n++];
+    compound->members.push_back(member);
+  }
+  compound->selected = true;
+  compound->layer = layer;
+  layer->art.push_back(compound);
+  h_.doc().relink();
+  ASSERT_EQ(h_.apply(*plugin_, {Set(kRing1CopiesItem, 2), SetRow(kRing1FillItem, 1, 50)}), kNoError);
+  const std::vector<host::Art*> members = h_.paths();
+  ASSERT_EQ(members.size(), 4u);
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE("copy " + std::to_string(k));
+    ASSERT_EQ(members[2 * k]->style.fill.kind, kGreyColour);
+    EXPECT_NEAR(members[2 * k]->style.fill.data.grey, 0.3f, 1e-6);
+    EXPECT_EQ(std::memcmp(&members[2 * k + 1]->style.fill, &fills[1], sizeof fills[1]), 0);
+  }
+}
+
 // Random colour: four fresh draws per four-colour copy, in copy order.
 TEST_F(Ringcaster1Test, RandomColourDrawsEachCopysFill) {
   AddRect();
