@@ -274,6 +274,16 @@ void BM_Bevelon1(benchmark::State& state) {
   TimeRepeats(state, run, kUndoEach, state.range(0));
 }
 
+// Ten copies of every path round its bottom point, a spiral push, each
+// copy scaled and turned, coloured along the ring, the originals deleted,
+// preview off; each ring is taken back, untimed, before the next.
+void BM_Ringcaster(benchmark::State& state) {
+  RunRepeatedUndone(state, "ringcaster",
+                    {UserAction::SetChecked(3, 0), UserAction::SetValue(16, 2), UserAction::SetValue(6, 90),
+                     UserAction::SetValue(33, 15), UserAction::Click(43), UserAction::SetChecked(401, 1),
+                     UserAction::SetChecked(421, 1), UserAction::Click(1)});
+}
+
 // Replicor's earlier edition: the default 5 by 5 grid of every path, the
 // heads' fill and the copies' weight bouncing, a new layer every 50 copies,
 // preview off. Each grid is taken back, untimed, before the next.
@@ -309,6 +319,7 @@ BENCHMARK(BM_Tiergrow)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Tiershift)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bevelon1)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ringcaster)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Replicor1)->Arg(200)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ringcaster1)->Arg(500)->Iterations(10)->Unit(benchmark::kMillisecond);
 

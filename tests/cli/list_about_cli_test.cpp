@@ -45,6 +45,7 @@ TEST_F(ListAboutCli, ListShowsEachFiltersRegistration) {
                                   Registration{"wedgecut-1", "Wedgecut", "Corvane Kit 1", "Wedgecut..."},
                                   Registration{"tintshake-1", "Tintshake Filter", "Corvane Kit 1", "Tintshake..."},
                                   Registration{"bevelon-1", "Bevelon", "Corvane Kit 1", "Bevelon..."},
+                                  Registration{"ringcaster", "Ringcaster Filter", "Corvane Kit 1.2", "Ringcaster..."},
                                   Registration{"replicor-1", "Replicor Filter", "Corvane Kit 1", "Replicor..."},
                                   Registration{"ringcaster-1", "Ringcaster Filter", "Corvane Kit 1", "Ringcaster..."}}) {
     const std::string expected = std::string(reg.deliverable) + "\t\"" + reg.name + "\"\tcategory \"" +

@@ -15,6 +15,7 @@
 #include "plugins/bevelon/bevelon.h"
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/latticor/latticor.h"
+#include "plugins/ringcaster/ringcaster.h"
 #include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/spikewheel/spikewheel.h"
@@ -53,9 +54,8 @@ struct DeliverableRow {
   // The filter leaves the selected paths as they are and makes series of
   // copies of them: its result is the copies.
   bool makesCopies = false;
-  // The filter leaves copies of each selected path and deletes the path
-  // itself: the result is the copies, made one after another, a compound
-  // path's copies holding one copy of each member.
+  // The filter makes series of copies of the selected paths and deletes
+  // the paths themselves: its result is the copies alone.
   bool replacesWithCopies = false;
 };
 
@@ -110,6 +110,9 @@ const DeliverableRow kRows[] = {
     {"bevelon-1", sizeof(Bevelon1Parameters), kB1StartHItem, 30, 60,
      offsetof(Bevelon1Parameters, startH), true, true, false, true,
      offsetof(Bevelon1Parameters, startV), true},
+    {"ringcaster", sizeof(RingcasterParameters), kRingCopiesItem, 3, 5,
+     offsetof(RingcasterParameters, copies), false, true, true, true,
+     offsetof(RingcasterParameters, initialGap), false, false, true},
     {"replicor-1", sizeof(EarlyReplicorParameters), kRep1VCopiesItem, 2, 3,
      offsetof(EarlyReplicorParameters, vCopies), false, true, true, true,
      offsetof(EarlyReplicorParameters, rotateCentreX), false, false, true},
@@ -258,7 +261,7 @@ TEST_P(DeliverableTest, ConfirmedValuesAreKeptAndShownNextTime) {
   AddPath(h_);
   ASSERT_EQ(h_.getParameters(*plugin_, {Set(row.item, row.value)}), kNoError);
   EXPECT_EQ(Kept(h_, *plugin_, row), row.value);
-  if (row.replacesWithCopies) AddPath(h_);  // the copies took the selected path's place
+  if (row.replacesWithCopies) AddPath(h_);  // the preview deleted the one there was
   double shown = -1;
   ASSERT_EQ(h_.getParameters(*plugin_, {Inspect([&](host::Dialog& d) {
                                shown = d.item(row.item)->number().value();
@@ -323,6 +326,18 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
   const std::vector<host::Art*> before = h_.paths();
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
+  if (GetParam().replacesWithCopies) {
+    // The compound path is gone with its members; its copies hold one copy
+    // of each member, each like the lone path's copy at its place.
+    const std::vector<host::Art*> made = PathsBut(h_, before);
+    ASSERT_EQ(made.size(), 2 * alone.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+      const host::Art* like = alone[i / 2];
+      EXPECT_TRUE(SamePath(made[i]->segments, made[i]->style, like->segments, like->style)) << i;
+    }
+    for (const host::Art* member : compound->members) EXPECT_FALSE(member->alive);
+    return;
+  }
   if (GetParam().makesCopies) {
     // The members stay as they were; the copies of the compound path hold
     // one copy of each member, each like the lone path's copy at its place.
@@ -334,17 +349,6 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
     ASSERT_EQ(made.size(), 2 * copies.size());
     for (size_t i = 0; i < made.size(); ++i) {
       const host::Art* like = copies[i / 2];
-      EXPECT_TRUE(SamePath(made[i]->segments, made[i]->style, like->segments, like->style)) << i;
-    }
-    return;
-  }
-  if (GetParam().replacesWithCopies) {
-    // Each copy of the compound path holds one copy of each member, each
-    // like the lone path's copy at its place.
-    const std::vector<host::Art*> made = PathsBut(h_, alone);
-    ASSERT_EQ(made.size(), 2 * alone.size());
-    for (size_t i = 0; i < made.size(); ++i) {
-      const host::Art* like = alone[i / 2];
       EXPECT_TRUE(SamePath(made[i]->segments, made[i]->style, like->segments, like->style)) << i;
     }
     return;
@@ -415,6 +419,7 @@ TEST_P(DeliverableTest, AKeptBlockHoldingNoNumberIsSetAside) {
   const DeliverableRow& row = GetParam();
   AddPath(h_);
   ASSERT_EQ(h_.apply(*plugin_), kNoError);
+  if (row.replacesWithCopies) AddPath(h_);  // the run deleted the one there was
   std::vector<uint8_t> spoiled = Bytes(h_, *plugin_, row.blockSize);
   const std::vector<uint8_t> defaults = spoiled;
   const float nan = std::nanf("");
@@ -424,7 +429,6 @@ TEST_P(DeliverableTest, AKeptBlockHoldingNoNumberIsSetAside) {
   EXPECT_EQ(h_.repeat(*plugin_), kNoParametersError);
   EXPECT_TRUE(Same(Take(h_), before));
 
-  if (row.replacesWithCopies) AddPath(h_);  // the copies took the selected path's place
   ASSERT_EQ(h_.getParameters(*plugin_, {}, true), kCancelError);
   EXPECT_TRUE(plugin_->keptBlockReplaced);
   float value;
