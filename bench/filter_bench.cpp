@@ -293,6 +293,25 @@ void BM_Dentwell(benchmark::State& state) {
                      UserAction::SetValue(41, 2), UserAction::SelectEntry(43, 14), UserAction::Ok()});
 }
 
+// Replicor's earlier edition: the default 5 by 5 grid of every path, the
+// heads' fill and the copies' weight bouncing, a new layer every 50 copies,
+// preview off. Each grid is taken back, untimed, before the next.
+void BM_Replicor1(benchmark::State& state) {
+  RunRepeatedUndone(state, "replicor-1",
+                    {UserAction::SetChecked(3, 0), UserAction::SetValue(67, 90),
+                     UserAction::SetValue(35, 80), UserAction::SetValue(37, 20),
+                     UserAction::SetValue(88, 50)});
+}
+
+// Ringcaster's earlier edition: ten copies of every path about its bottom
+// point, each copy's fill halved, odd steps pushed further, two passes,
+// preview off. Each ring is taken back, untimed, before the next.
+void BM_Ringcaster1(benchmark::State& state) {
+  RunRepeatedUndone(state, "ringcaster-1",
+                    {UserAction::SetChecked(3, 0), UserAction::SetValue(33, 50),
+                     UserAction::SetValue(119, 10), UserAction::SetValue(87, 2)});
+}
+
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hubtug)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -311,6 +330,8 @@ BENCHMARK(BM_Tintshake1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bevelon1)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ringcaster)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dentwell)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Replicor1)->Arg(200)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ringcaster1)->Arg(500)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane::bench

@@ -30,6 +30,8 @@
 #include "plugins/tintshake-1/tintshake1.h"
 #include "plugins/bevelon-1/bevelon1.h"
 #include "plugins/dentwell/dentwell.h"
+#include "plugins/replicor-1/replicor1.h"
+#include "plugins/ringcaster-1/ringcaster1.h"
 #include "support/colours.h"
 #include "support/harness.h"
 
@@ -115,6 +117,12 @@ const DeliverableRow kRows[] = {
     {"dentwell", sizeof(DentwellParameters), kDentwellCopiesItem, 3, 5,
      offsetof(DentwellParameters, copyCount), false, true, true, true,
      offsetof(DentwellParameters, changeX), false, true},
+    {"replicor-1", sizeof(EarlyReplicorParameters), kRep1VCopiesItem, 2, 3,
+     offsetof(EarlyReplicorParameters, vCopies), false, true, true, true,
+     offsetof(EarlyReplicorParameters, rotateCentreX), false, false, true},
+    {"ringcaster-1", sizeof(EarlyRingcasterParameters), kRing1CopiesItem, 3, 5,
+     offsetof(EarlyRingcasterParameters, copies), false, true, true, true,
+     offsetof(EarlyRingcasterParameters, initialGap), false, false, true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
