@@ -24,9 +24,11 @@ void WriteDefaults(void* raw) {
   b->hCopies = 5;
   b->hInterval = 50.0f;
   b->deleteOriginal = 1;
-  b->vPattern = SkipCreatePattern{0, 1};
-  b->hPattern = SkipCreatePattern{0, 1};
-  b->passes = MultiPassSettings{1, 15.0f, 0.0f, 100.0f};
+  b->vCreate = 1;
+  b->hCreate = 1;
+  b->passCount = 1;
+  b->passRadius = 15.0f;
+  b->passFill = 100.0f;
   b->pathNumber = 1;
   FillStrokeOptions& f = b->fillStroke;
   f.fillMode = f.strokeMode = 1;
@@ -96,8 +98,8 @@ constexpr DialogSpec kFillDialog = FillStrokeDialogSpec(kFillSetup, kFillFields)
 
 constexpr SkipCreateDialogSetup kSkipSetup = MakeSkipCreateSetup(
     kReplicorSkipCreate,
-    SkipCreateOffsets{{PatternFields(offsetof(ReplicorParameters, vPattern)),
-                       PatternFields(offsetof(ReplicorParameters, hPattern))}},
+    SkipCreateOffsets{{PatternFields(offsetof(ReplicorParameters, vSkip)),
+                       PatternFields(offsetof(ReplicorParameters, hSkip))}},
     kRunState.Bounds(AT(skipDialogBounds), AT(skipBoundsSaved)), RunFilterWork);
 constexpr SkipCreateFieldTable kSkipFields = SkipCreateFieldSpecs(kSkipSetup);
 constexpr DialogSpec kSkipDialog = SkipCreateDialogSpec(kSkipSetup, kSkipFields);
@@ -138,13 +140,13 @@ constexpr DialogSpec kRotateDialog =
         .RemembersPlace();
 
 const FieldSpec kMultiFields[] = {
-    IntBox(kRepPassCountItem, AT(passes.passCount), 1, 20, kRepPassCountSlider),
+    IntBox(kRepPassCountItem, AT(passCount), 1, 20, kRepPassCountSlider),
     IntBar(kRepPassCountSlider, 1, 20, kRepPassCountItem),
-    RealBox(kRepPassRadiusItem, AT(passes.passRadius), -200, 200, kRepPassRadiusSlider),
+    RealBox(kRepPassRadiusItem, AT(passRadius), -200, 200, kRepPassRadiusSlider),
     RealBar(kRepPassRadiusSlider, -200, 200, kRepPassRadiusItem),
-    RealBox(kRepPassAngleItem, AT(passes.passAngle), 0, 360, kRepPassAngleSlider),
+    RealBox(kRepPassAngleItem, AT(passAngle), 0, 360, kRepPassAngleSlider),
     RealBar(kRepPassAngleSlider, 0, 360, kRepPassAngleItem),
-    RealBox(kRepPassFillItem, AT(passes.passFill), 1, 200, kRepPassFillSlider),
+    RealBox(kRepPassFillItem, AT(passFill), 1, 200, kRepPassFillSlider),
     RealBar(kRepPassFillSlider, 1, 200, kRepPassFillItem),
 };
 

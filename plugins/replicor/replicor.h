@@ -9,7 +9,6 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "framework/copyseries.h"
 #include "framework/fillstroke.h"
 #include "framework/resources.h"
 
@@ -38,10 +37,17 @@ struct ReplicorParameters {
   int32_t scaleAroundGroupCentre;
   int32_t deleteOriginal;
   // Skip/Create Settings.
-  SkipCreatePattern vPattern;      // vSkip, vCreate
-  SkipCreatePattern hPattern;      // hSkip, hCreate
+  // Skip/Create Settings: two skip/create patterns, each kept as skip then
+  // create.
+  int32_t vSkip;
+  int32_t vCreate;
+  int32_t hSkip;
+  int32_t hCreate;
   // Multi-Pass Settings.
-  MultiPassSettings passes;        // passCount, passRadius, passAngle, passFill
+  int32_t passCount;
+  Real passRadius;                 // points added per pass
+  Real passAngle;                  // degrees: the direction of the passes
+  Real passFill;                   // percent: colour factor per pass
   // Rotate Path Options.
   Real vRotation;                  // degrees added to every copy
   Real vRotationVariant;           // degrees
@@ -79,9 +85,10 @@ static_assert(offsetof(ReplicorParameters, hCopies) == 8 * 4, "flat 32-bit layou
 static_assert(offsetof(ReplicorParameters, hVariant) == 14 * 4, "flat 32-bit layout");
 static_assert(offsetof(ReplicorParameters, copiesPerLayer) == 15 * 4, "flat 32-bit layout");
 static_assert(offsetof(ReplicorParameters, deleteOriginal) == 18 * 4, "flat 32-bit layout");
-static_assert(offsetof(ReplicorParameters, vPattern) == 19 * 4, "flat 32-bit layout");
-static_assert(offsetof(ReplicorParameters, hPattern) == 21 * 4, "flat 32-bit layout");
-static_assert(offsetof(ReplicorParameters, passes) == 23 * 4, "flat 32-bit layout");
+static_assert(offsetof(ReplicorParameters, vSkip) == 19 * 4, "flat 32-bit layout");
+static_assert(offsetof(ReplicorParameters, hSkip) == 21 * 4, "flat 32-bit layout");
+static_assert(offsetof(ReplicorParameters, passCount) == 23 * 4, "flat 32-bit layout");
+static_assert(offsetof(ReplicorParameters, passFill) == 26 * 4, "flat 32-bit layout");
 static_assert(offsetof(ReplicorParameters, vRotation) == 27 * 4, "flat 32-bit layout");
 static_assert(offsetof(ReplicorParameters, rotateAround) == 33 * 4, "flat 32-bit layout");
 static_assert(offsetof(ReplicorParameters, randomAddition) == 37 * 4, "flat 32-bit layout");

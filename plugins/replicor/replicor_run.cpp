@@ -19,6 +19,9 @@ struct Prepared {
   Real randomAddition;        // radians
   Real pi;
   Real kvx, kvy, khx, khy;    // per-copy and per-column scale steps
+  SkipCreatePattern columns;  // the horizontal pattern
+  SkipCreatePattern rows;     // the vertical pattern
+  MultiPassSettings passes;
   RealPoint pathNumberCentre; // rotateAround 1 only
   RealPoint selectionCentre;
   int32_t preview;
@@ -168,14 +171,14 @@ HostError VerticalSeries(const Prepared& p, PassState* pass, ArtRef head, bool c
   Real vOffset = 0, vSlantOffset = 0;
   Real rowScaleX = 1, rowScaleY = 1;
   pass->vVarAngle = 0;
-  SkipCreateState rows = SkipCreateBegin(b->vPattern, 1, kClampedCounters);
+  SkipCreateState rows = SkipCreateBegin(p.rows, 1, kClampedCounters);
   for (int32_t k = 0; k < b->vCopies - 1; ++k) {
     pass->vVarAngle = RotationVariantUpdate(b->vRotationMode, p.vVarStep, pass->vVarAngle, k);
     rowScaleX *= p.kvx;
     vOffset += b->vInterval;
     rowScaleY *= p.kvy;
     vSlantOffset += b->vSlant;
-    if (!SkipCreateNext(b->vPattern, &rows)) continue;
+    if (!SkipCreateNext(p.rows, &rows)) continue;
     HostError error = LayerDistributionBeforeItem(&pass->layers, kReplicorLayerTitle);
     if (error != kNoError) return error;
     ArtRef copy = nullptr;
@@ -195,7 +198,7 @@ HostError VerticalSeries(const Prepared& p, PassState* pass, ArtRef head, bool c
     if (error != kNoError) return error;
     Colour(p, copy, compound, k, b->vCopies - 1, 1.0f);
     if (p.preview) sArt->SetArtAttributes(copy, kArtSelected, 0);
-    SkipCreateMade(b->vPattern, &rows);
+    SkipCreateMade(p.rows, &rows);
   }
   return kNoError;
 }
@@ -206,7 +209,7 @@ HostError Column(const Prepared& p, PassState* pass, const MultiPassState& passe
   const ReplicorParameters* b = p.block;
   pass->headScaleX *= p.khx;
   pass->headScaleY *= p.khy;
-  if (!SkipCreateNext(b->hPattern, &pass->columns)) return kNoError;
+  if (!SkipCreateNext(p.columns, &pass->columns)) return kNoError;
   HostError error = LayerDistributionBeforeItem(&pass->layers, kReplicorLayerTitle);
   if (error != kNoError) return error;
   ArtRef head = nullptr;
@@ -233,7 +236,7 @@ HostError Column(const Prepared& p, PassState* pass, const MultiPassState& passe
   if (error != kNoError) return error;
   Colour(p, head, compound, j, b->hCopies, passes.fillFactor);
   if (p.preview) sArt->SetArtAttributes(head, kArtSelected, 0);
-  SkipCreateMade(b->hPattern, &pass->columns);
+  SkipCreateMade(p.columns, &pass->columns);
   return VerticalSeries(p, pass, head, compound, g);
 }
 
@@ -256,11 +259,11 @@ Real PassStartVariant(const Prepared& p) {
 HostError Grid(const Prepared& p, ArtRef original, Real* flipAngle) {
   const ReplicorParameters* b = p.block;
   MultiPassState passes = MultiPassBegin();
-  for (int32_t pass = 0; pass < b->passes.passCount; ++pass) {
+  for (int32_t pass = 0; pass < p.passes.passCount; ++pass) {
     PassState s = {};
     s.headScaleX = s.headScaleY = 1.0f;
     s.vVarAngle = PassStartVariant(p);
-    s.columns = SkipCreateBegin(b->hPattern, 0, kClampedCounters);
+    s.columns = SkipCreateBegin(p.columns, 0, kClampedCounters);
     s.layers = LayerDistributionBegin(b->copiesPerLayer, kFirstLayerAfterGroup);
     RealRect bounds;
     HostError error = sArt->GetArtBounds(original, &bounds);
@@ -273,7 +276,7 @@ HostError Grid(const Prepared& p, ArtRef original, Real* flipAngle) {
       s.yOffset += b->hSlant;
       s.hVarAngle = RotationVariantUpdate(b->hRotationMode, p.hVarStep, s.hVarAngle, j);
     }
-    MultiPassNext(b->passes, &passes);
+    MultiPassNext(p.passes, &passes);
   }
   return kNoError;
 }
@@ -285,6 +288,9 @@ HostError ReplicorGenerator(void* raw, const ArtSelection& selection) {
   Prepared p = {};
   p.block = b;
   p.preview = b->finalRun == 0;
+  p.columns = SkipCreatePattern{b->hSkip, b->hCreate};
+  p.rows = SkipCreatePattern{b->vSkip, b->vCreate};
+  p.passes = MultiPassSettings{b->passCount, b->passRadius, b->passAngle, b->passFill};
   p.kvx = 1.0f - sMath->RealDivide(b->vChangeX, 100.0f);
   p.kvy = 1.0f - sMath->RealDivide(b->vChangeY, 100.0f);
   p.khx = 1.0f - sMath->RealDivide(b->hChangeX, 100.0f);

@@ -15,6 +15,7 @@
 #include "plugins/bevelon/bevelon.h"
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/latticor/latticor.h"
+#include "plugins/replicor/replicor.h"
 #include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/spikewheel/spikewheel.h"
@@ -49,6 +50,9 @@ struct DeliverableRow {
   // The filter leaves the selected paths as they are and makes series of
   // copies of them: its result is the copies.
   bool makesCopies = false;
+  // The filter makes copies and by default deletes the selected paths they
+  // were made from, leaving nothing selected: the next use needs a new path.
+  bool deletesOriginals = false;
 };
 
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
@@ -96,6 +100,9 @@ const DeliverableRow kRows[] = {
     {"tiershift", sizeof(TiershiftParameters), kTiershiftCopiesItem, 3, 5,
      offsetof(TiershiftParameters, copyCount), false, true, true, true,
      offsetof(TiershiftParameters, shiftX), false, true},
+    {"replicor", sizeof(ReplicorParameters), kRepHCopiesItem, 2, 3,
+     offsetof(ReplicorParameters, hCopies), false, true, true, true,
+     offsetof(ReplicorParameters, vInterval), false, false, true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
@@ -238,6 +245,7 @@ TEST_P(DeliverableTest, ConfirmedValuesAreKeptAndShownNextTime) {
   AddPath(h_);
   ASSERT_EQ(h_.getParameters(*plugin_, {Set(row.item, row.value)}), kNoError);
   EXPECT_EQ(Kept(h_, *plugin_, row), row.value);
+  if (row.deletesOriginals) AddPath(h_);
   double shown = -1;
   ASSERT_EQ(h_.getParameters(*plugin_, {Inspect([&](host::Dialog& d) {
                                shown = d.item(row.item)->number().value();
@@ -302,13 +310,17 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
   const std::vector<host::Art*> before = h_.paths();
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
-  if (GetParam().makesCopies) {
-    // The members stay as they were; the copies of the compound path hold
-    // one copy of each member, each like the lone path's copy at its place.
+  if (GetParam().makesCopies || GetParam().deletesOriginals) {
+    // The members stay as they were (or went with their parent); the copies
+    // of the compound path hold one copy of each member, each like the lone
+    // path's copy at its place.
+    const bool kept = !GetParam().deletesOriginals;
+    EXPECT_EQ(compound->alive, kept);
     for (const host::Art* member : compound->members) {
+      if (!kept) continue;
       EXPECT_TRUE(SamePath(member->segments, member->style, untouched.segments[0], untouched.styles[0]));
     }
-    const std::vector<host::Art*> copies(alone.begin() + 1, alone.end());
+    const std::vector<host::Art*> copies(alone.begin() + (kept ? 1 : 0), alone.end());
     const std::vector<host::Art*> made = PathsBut(h_, before);
     ASSERT_EQ(made.size(), 2 * copies.size());
     for (size_t i = 0; i < made.size(); ++i) {
@@ -392,6 +404,7 @@ TEST_P(DeliverableTest, AKeptBlockHoldingNoNumberIsSetAside) {
   EXPECT_EQ(h_.repeat(*plugin_), kNoParametersError);
   EXPECT_TRUE(Same(Take(h_), before));
 
+  if (row.deletesOriginals) AddPath(h_);
   ASSERT_EQ(h_.getParameters(*plugin_, {}, true), kCancelError);
   EXPECT_TRUE(plugin_->keptBlockReplaced);
   float value;

@@ -709,13 +709,13 @@ TEST_F(ReplicorTest, SubDialogsStoreTheirValuesAndCloseOnTheirOwnOk) {
             kNoError);
   EXPECT_TRUE(h_.stepErrors().empty());
   ReplicorParameters* b = block();
-  EXPECT_EQ(b->vPattern.skip, 2);
-  EXPECT_EQ(b->hPattern.create, 4);
+  EXPECT_EQ(b->vSkip, 2);
+  EXPECT_EQ(b->hCreate, 4);
   EXPECT_FLOAT_EQ(b->randomAddition, 12.5f);
   EXPECT_EQ(b->rotateAround, 2);
   EXPECT_EQ(b->flip180, 1);
   EXPECT_FLOAT_EQ(b->centreY, -300.0f);  // the slider's value reached its field
-  EXPECT_FLOAT_EQ(b->passes.passFill, 75.0f);
+  EXPECT_FLOAT_EQ(b->passFill, 75.0f);
   EXPECT_EQ(b->fillStroke.weightOn, 1);
   EXPECT_EQ(b->skipBoundsSaved, 1);
   EXPECT_EQ(b->skipDialogBounds.left, 10);
@@ -801,8 +801,8 @@ TEST_F(ReplicorTest, ResetRestoresEveryValueButKeepsPlacesAndThePreviewBox) {
   EXPECT_EQ(b->copiesPerLayer, 0);
   EXPECT_EQ(b->deleteOriginal, 1);
   EXPECT_EQ(b->vIntervalMode, 0);
-  EXPECT_EQ(b->hPattern.skip, 0);
-  EXPECT_EQ(b->passes.passCount, 1);
+  EXPECT_EQ(b->hSkip, 0);
+  EXPECT_EQ(b->passCount, 1);
   EXPECT_EQ(b->fillStroke.fillOn, 0);
   EXPECT_EQ(b->skipBoundsSaved, 1);
   EXPECT_EQ(b->skipDialogBounds.left, 30);
