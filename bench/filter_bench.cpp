@@ -253,6 +253,13 @@ void BM_Tiershift(benchmark::State& state) {
   RunRepeatedUndone(state, "tiershift", {UserAction::SetChecked(3, 0)});
 }
 
+// The default 5 by 5 grid of every path in two passes (50 copies each), the
+// originals deleted, preview off; taken back like Tierspin's.
+void BM_Replicor(benchmark::State& state) {
+  RunRepeatedUndone(state, "replicor", {UserAction::SetChecked(3, 0), UserAction::Click(38),
+                                        UserAction::SetValue(100, 2), UserAction::Click(1614)});
+}
+
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hubtug)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -267,6 +274,7 @@ BENCHMARK(BM_Latticor)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tierspin)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tiergrow)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tiershift)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Replicor)->Arg(100)->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane::bench
