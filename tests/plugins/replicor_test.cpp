@@ -59,18 +59,6 @@ void ExpectAnchors(const host::Art& art, const std::vector<Pt>& expected, double
   }
 }
 
-// The centre of a path's anchors' box.
-Pt CentreOf(const host::Art& art) {
-  double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
-  for (const PathSegment& s : art.segments) {
-    l = std::min<double>(l, s.p.h);
-    r = std::max<double>(r, s.p.h);
-    b = std::min<double>(b, s.p.v);
-    t = std::max<double>(t, s.p.v);
-  }
-  return {l + (r - l) / 2, b + (t - b) / 2};
-}
-
 double WidthOf(const host::Art& art) {
   double l = 1e9, r = -1e9;
   for (const PathSegment& s : art.segments) {
@@ -78,15 +66,6 @@ double WidthOf(const host::Art& art) {
     r = std::max<double>(r, s.p.h);
   }
   return r - l;
-}
-
-double HeightOf(const host::Art& art) {
-  double b = 1e9, t = -1e9;
-  for (const PathSegment& s : art.segments) {
-    b = std::min<double>(b, s.p.v);
-    t = std::max<double>(t, s.p.v);
-  }
-  return t - b;
 }
 
 class ReplicorTest : public ::testing::Test {
@@ -654,6 +633,30 @@ TEST_F(ReplicorCases, CompoundMembersTurnWithTheirOwnAdditions) {
   }
 }
 
+// " Averaged - To Target" averages the fills of every selected entry before
+// the members of a selected compound path are set aside: the compound path
+// (which shows its first member's fill) and both members take part.
+TEST_F(ReplicorCompound, AveragedTargetsCountTheMembersOfASelectedCompoundPath) {
+  host::Art* compound = AddCompound(h_);
+  compound->members[0]->style.fillPaint = 1;
+  compound->members[0]->style.fill = Grey(0.2f);
+  compound->members[1]->style.fillPaint = 1;
+  compound->members[1]->style.fill = Grey(0.6f);
+  ASSERT_EQ(h_.apply(*plugin_, Quiet(Join({Grid(1, 1),
+                                           InSub(kRepFillStrokeItem,
+                                                 {Check(kRepFillCheckItem, true), Select(kRepFillList, 14)},
+                                                 kRepFillOkItem)}))),
+            kNoError);
+  const std::vector<host::Art*> copies = Compounds(h_);
+  ASSERT_EQ(copies.size(), 1u);
+  // One copy in a series of one goes all the way to the target:
+  // (0.2 + 0.2 + 0.6) / 3.
+  for (const host::Art* member : copies[0]->members) {
+    ASSERT_EQ(member->style.fill.kind, kGreyColour);
+    EXPECT_NEAR(member->style.fill.data.grey, 1.0 / 3.0, 1e-6);
+  }
+}
+
 // ---- Colour --------------------------------------------------------------
 
 // The engine colours each head by its column and each copy by its place in
@@ -819,6 +822,31 @@ TEST_F(ReplicorTest, ResetWithThePreviewOnDrawsTheDefaults) {
             kCancelError);
   EXPECT_EQ(previewed, 25u);
   EXPECT_EQ(h_.paths().size(), 1u);
+}
+
+// "&Randomise" stores the dialog again and draws the preview anew with new
+// draws; with the preview off it draws nothing.
+TEST_F(ReplicorTest, RandomiseDrawsThePreviewAgainWithNewDraws) {
+  h_.addPath(kBox);
+  double first = 0, second = 0;
+  size_t quiet = 0, before = 0;
+  ASSERT_EQ(h_.getParameters(*plugin_,
+                             {Set(kRepHCopiesItem, 1), Set(kRepVCopiesItem, 1),
+                              Inspect([&](host::Dialog&) { ASSERT_TRUE(h_.scriptRandom({0.5f, 0.25f})); }),
+                              Check(kRepRandomScalingItem, true),
+                              Inspect([&](host::Dialog&) { first = WidthOf(*h_.paths()[0]); }),
+                              Click(kRepRandomiseItem),
+                              Inspect([&](host::Dialog&) { second = WidthOf(*h_.paths()[0]); }),
+                              Check(kRepPreviewItem, false),
+                              Inspect([&](host::Dialog&) { before = h_.paths().size(); }),
+                              Click(kRepRandomiseItem),
+                              Inspect([&](host::Dialog&) { quiet = h_.paths().size(); })},
+                             true),
+            kCancelError);
+  EXPECT_NEAR(first, 10, 1e-4);
+  EXPECT_NEAR(second, 5, 1e-4);
+  EXPECT_EQ(quiet, before);
+  EXPECT_EQ(block()->previewCurrent, 0);
 }
 
 // A preview leaves its copies unselected and the kept original selected, so
