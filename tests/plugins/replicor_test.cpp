@@ -486,6 +486,22 @@ TEST_F(ReplicorTest, FlipAlternatesColumnsAndCarriesIntoTheNextPass) {
   }
 }
 
+// Nor is it restarted per selected path: with one column, the path worked
+// second (the lower one) is turned.
+TEST_F(ReplicorTest, FlipCarriesIntoTheNextSelectedPath) {
+  const std::vector<RealPoint> triangle = {{100, 100}, {120, 100}, {110, 120}};
+  h_.addPath(triangle);
+  h_.addPath({{300, 100}, {320, 100}, {310, 120}});
+  ASSERT_EQ(h_.apply(*plugin_, Quiet(Join({Grid(1, 1),
+                                           InSub(kRepRotateItem, {Check(kRepFlipItem, true)},
+                                                 kRepRotateOkItem)}))),
+            kNoError);
+  const std::vector<host::Art*> copies = h_.paths();
+  ASSERT_EQ(copies.size(), 2u);
+  ExpectAnchors(*copies[0], {{300, 100}, {320, 100}, {310, 120}});
+  ExpectAnchors(*copies[1], TurnedAbout({{100, 100}, {120, 100}, {110, 120}}, M_PI, {110, 110}));
+}
+
 // The rotation centres of the " Rotate ..." list, seen on the copy of the
 // lower of two boxes in column 1; " Ignore Rotate settings" neither turns
 // nor draws, so its draws all go to the random scales.
