@@ -312,6 +312,13 @@ void BM_Ringcaster1(benchmark::State& state) {
                      UserAction::SetValue(119, 10), UserAction::SetValue(87, 2)});
 }
 
+// The default 5 by 5 grid of every path in two passes (50 copies each), the
+// originals deleted, preview off; taken back like Tierspin's.
+void BM_Replicor(benchmark::State& state) {
+  RunRepeatedUndone(state, "replicor", {UserAction::SetChecked(3, 0), UserAction::Click(38),
+                                        UserAction::SetValue(100, 2), UserAction::Click(1614)});
+}
+
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hubtug)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -332,6 +339,7 @@ BENCHMARK(BM_Ringcaster)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_Dentwell)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Replicor1)->Arg(200)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ringcaster1)->Arg(500)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Replicor)->Arg(100)->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane::bench

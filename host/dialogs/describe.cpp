@@ -196,6 +196,17 @@ std::string ValueText(const Item& item) {
   return out;
 }
 
+// A dialog without item 1 closes with the button its resource marks as the
+// default: the OK a user presses, and the one an automatic OK presses.
+std::string ClosingLine(const std::vector<DialogControl>& controls) {
+  const DialogControl* closing = nullptr;
+  for (const DialogControl& c : controls) {
+    if (c.id == kOKItem) return "";
+    if (!closing && IsDefaultButton(c)) closing = &c;
+  }
+  return closing ? "closes with item " + std::to_string(closing->id) + "\n" : "";
+}
+
 }  // namespace
 
 std::string DescribeDialog(const Dialog& dialog) {
@@ -215,7 +226,7 @@ std::string DescribeDialog(const Dialog& dialog) {
     if (dialog.textSelected == &item) out += " selected";
     out += "\n" + EntryLines(item);
   }
-  return out;
+  return out + ClosingLine(dialog.tmpl().controls);
 }
 
 std::vector<ItemOutline> OutlineDialog(const Dialog& dialog) {
@@ -245,7 +256,7 @@ std::string DescribeTemplate(const DialogTemplate& tmpl, int32_t resourceId) {
     out += "item " + std::to_string(c.id) + " " + KindName(shown[i].kind, number) + " " +
            Quote(labels[i]) + ((c.style & kDisabled) ? " disabled" : " enabled") + "\n";
   }
-  return out;
+  return out + ClosingLine(tmpl.controls);
 }
 
 }  // namespace corvane::host

@@ -4,6 +4,7 @@
 //   dialog <resource id> "<title>" size <cx>x<cy> [bounds <l>,<t>,<r>,<b>]
 //   item <id> <kind> "<label>"[ range <min>..<max>][ value <v>] enabled|disabled[ focus][ selected]
 //     entry <id> "<text>"[ selected]      (two spaces first; every entry of a list, in order)
+//   closes with item <id>                 (last; only in a dialog without item 1)
 //
 // Items appear in template order. <kind> is one of button, checkbox,
 // radio, group, static, frame, edit, edit-int, edit-real, slider,
@@ -23,7 +24,9 @@
 // marks the focused item and "selected" the item whose text is selected.
 // In quoted text, backslash and double quote are escaped with a backslash
 // and control characters are written \xHH. Templates that are not open
-// show neither bounds, values, ranges nor focus.
+// show neither bounds, values, ranges nor focus. A dialog without item 1
+// closes with the push button its resource marks as the default (its OK,
+// and the button an automatic OK presses); the last line names it.
 #pragma once
 
 #include "host/dialogs/dialog.h"

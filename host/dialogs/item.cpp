@@ -80,9 +80,11 @@ Item::Item(Dialog& dialog, const DialogControl& control)
   }
 }
 
-bool Item::isDefaultButton() const {
-  return kind_ == ItemKind::PushButton && (control_.style & kButtonTypeMask) == kDefPushButton;
+bool IsDefaultButton(const DialogControl& control) {
+  return KindOf(control) == ItemKind::PushButton && (control.style & kButtonTypeMask) == kDefPushButton;
 }
+
+bool Item::isDefaultButton() const { return IsDefaultButton(control_); }
 
 std::string Item::text() const {
   if (IsNumeric(kind_) && number_.kind() != NumberKind::Undecided) return number_.text();

@@ -33,6 +33,9 @@ enum class ItemKind {
 
 // The kind of item a template control becomes.
 ItemKind KindOf(const DialogControl& control);
+// Whether the control is the push button the template marks as the
+// dialog's default (BS_DEFPUSHBUTTON).
+bool IsDefaultButton(const DialogControl& control);
 // "button", "checkbox", "edit-real", ... as the describer prints it; numeric
 // items name their number kind ("edit-int", "edit-real", "edit" while
 // undecided).

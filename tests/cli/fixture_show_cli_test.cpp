@@ -47,6 +47,8 @@ TEST_F(FixtureShowCli, ShowListsTheSkipButtonAndTheSkipCreateSettingsDialog) {
   };
   for (const auto& item : items) EXPECT_EQ(ShownItem(skip, item.id), item.shown) << item.id;
   EXPECT_EQ(ShownItem(skip, 2), "");
+  // Without item 1 the dialog closes with its default button, and says so.
+  EXPECT_NE(skip.find("\ncloses with item 1616\n"), std::string::npos) << skip;
   // The other sub-dialog is still listed.
   EXPECT_FALSE(ShownDialog(r.out, 16200).empty()) << r.out;
 }

@@ -48,7 +48,8 @@ TEST_F(ListAboutCli, ListShowsEachFiltersRegistration) {
                                   Registration{"ringcaster", "Ringcaster Filter", "Corvane Kit 1.2", "Ringcaster..."},
                                   Registration{"dentwell", "Dentwell Filter", "Corvane Kit 1.2", "Dentwell..."},
                                   Registration{"replicor-1", "Replicor Filter", "Corvane Kit 1", "Replicor..."},
-                                  Registration{"ringcaster-1", "Ringcaster Filter", "Corvane Kit 1", "Ringcaster..."}}) {
+                                  Registration{"ringcaster-1", "Ringcaster Filter", "Corvane Kit 1", "Ringcaster..."},
+                                  Registration{"replicor", "Replicor Filter", "Corvane Kit 1.2", "Replicor..."}}) {
     const std::string expected = std::string(reg.deliverable) + "\t\"" + reg.name + "\"\tcategory \"" +
                                  reg.category + "\"\ttitle \"" + reg.title + "\"\tPIPL: ok";
     EXPECT_EQ(ListedLine(r.out, reg.deliverable), expected);

@@ -96,5 +96,36 @@ TEST(DescribeTemplate, ShowsKindsLabelsAndTemplateState) {
   EXPECT_EQ(LineOf(sub, 11), "item 11 edit \"Steps\" enabled");
 }
 
+// A dialog without item 1 closes with the button its resource marks as the
+// default; the description names it on its last line, open or not, and it
+// is the button an automatic OK presses. Dialogs with item 1 say nothing.
+TEST_F(DescribeTest, NamesTheDefaultButtonOfADialogWithoutItemOne) {
+  struct Case {
+    int32_t dialog;
+    const char* closing;  // "" when no line is expected
+  };
+  const Case cases[] = {
+      {kMain, ""}, {kSub, ""}, {kDone, "closes with item 5"}, {kApply, "closes with item 7"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    std::string open;
+    observer.onClose = [&](const Dialog& d) { open = DescribeDialog(d); };
+    const int32_t closedWith = Run(c.dialog, {UserAction::Ok()});
+    const std::vector<std::string> lines = Lines(open);
+    const std::vector<std::string> shown = Lines(DescribeTemplate(*resources.dialog(c.dialog), c.dialog));
+    ASSERT_FALSE(lines.empty());
+    ASSERT_FALSE(shown.empty());
+    if (*c.closing == '\0') {
+      EXPECT_EQ(closedWith, kOKItem);
+      EXPECT_EQ(lines.back().rfind("closes", 0), std::string::npos) << lines.back();
+      EXPECT_EQ(shown.back().rfind("closes", 0), std::string::npos) << shown.back();
+      continue;
+    }
+    EXPECT_EQ(lines.back(), c.closing);
+    EXPECT_EQ(shown.back(), c.closing);
+    EXPECT_EQ("closes with item " + std::to_string(closedWith), c.closing);
+  }
+}
+
 }  // namespace
 }  // namespace corvane::host::testing

@@ -15,6 +15,7 @@
 #include "plugins/bevelon/bevelon.h"
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/latticor/latticor.h"
+#include "plugins/replicor/replicor.h"
 #include "plugins/ringcaster/ringcaster.h"
 #include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
@@ -123,6 +124,9 @@ const DeliverableRow kRows[] = {
     {"ringcaster-1", sizeof(EarlyRingcasterParameters), kRing1CopiesItem, 3, 5,
      offsetof(EarlyRingcasterParameters, copies), false, true, true, true,
      offsetof(EarlyRingcasterParameters, initialGap), false, false, true},
+    {"replicor", sizeof(ReplicorParameters), kRepHCopiesItem, 2, 3,
+     offsetof(ReplicorParameters, hCopies), false, true, true, true,
+     offsetof(ReplicorParameters, vInterval), false, false, true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
