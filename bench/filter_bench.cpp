@@ -253,6 +253,21 @@ void BM_Tiershift(benchmark::State& state) {
   RunRepeatedUndone(state, "tiershift", {UserAction::SetChecked(3, 0)});
 }
 
+// Strewfield scatters range(0) shapes of every kind over the page (40 by
+// default, 200 at most), each turned by a drawn angle about its own centre,
+// coloured along the series, a new layer every 20 shapes; needs no
+// selection. Each scatter is taken back, untimed, before the next.
+void BM_Strewfield(benchmark::State& state) {
+  const double count = static_cast<double>(state.range(0));
+  FilterRun run("strewfield", 1);
+  if (!Confirmed(state, run, {UserAction::SetChecked(3, 0), UserAction::SetValue(4, count),
+                    UserAction::SetValue(35, 360), UserAction::SetValue(44, 20),
+                    UserAction::Click(46), UserAction::SetChecked(60, 1),
+                    UserAction::SetChecked(70, 1), UserAction::SetChecked(80, 1),
+                    UserAction::Click(1)})) return;
+  TimeRepeats(state, run, kUndoEach, state.range(0));
+}
+
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hubtug)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -267,6 +282,7 @@ BENCHMARK(BM_Latticor)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tierspin)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tiergrow)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tiershift)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Strewfield)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane::bench

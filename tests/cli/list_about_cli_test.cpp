@@ -42,7 +42,8 @@ TEST_F(ListAboutCli, ListShowsEachFiltersRegistration) {
                                   Registration{"hubtug", "Hubtug", "Corvane Gifts", "Hubtug..."},
                                   Registration{"tintshake", "Tintshake Filter", "Corvane Kit 1.2", "Tintshake..."},
                                   Registration{"wedgecut", "Wedgecut", "Corvane Kit 1.2", "Wedgecut..."},
-                                  Registration{"wedgecut-1", "Wedgecut", "Corvane Kit 1", "Wedgecut..."}}) {
+                                  Registration{"wedgecut-1", "Wedgecut", "Corvane Kit 1", "Wedgecut..."},
+                                  Registration{"strewfield", "Strewfield", "Corvane Kit 1.2", "Strewfield..."}}) {
     const std::string expected = std::string(reg.deliverable) + "\t\"" + reg.name + "\"\tcategory \"" +
                                  reg.category + "\"\ttitle \"" + reg.title + "\"\tPIPL: ok";
     EXPECT_EQ(ListedLine(r.out, reg.deliverable), expected);

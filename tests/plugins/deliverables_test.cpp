@@ -18,6 +18,7 @@
 #include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/spikewheel/spikewheel.h"
+#include "plugins/strewfield/strewfield.h"
 #include "plugins/tiergrow/tiergrow.h"
 #include "plugins/tiershift/tiershift.h"
 #include "plugins/tierspin/tierspin.h"
@@ -96,6 +97,9 @@ const DeliverableRow kRows[] = {
     {"tiershift", sizeof(TiershiftParameters), kTiershiftCopiesItem, 3, 5,
      offsetof(TiershiftParameters, copyCount), false, true, true, true,
      offsetof(TiershiftParameters, shiftX), false, true},
+    {"strewfield", sizeof(StrewfieldParameters), kStrewShapeCountItem, 3, 5,
+     offsetof(StrewfieldParameters, shapeCount), false, true, false, true,
+     offsetof(StrewfieldParameters, centreX), true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
