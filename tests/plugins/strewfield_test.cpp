@@ -863,6 +863,32 @@ TEST_F(StrewfieldTest, SwitchingThePageMakesNoPreview) {
   EXPECT_TRUE(h_.paths().empty());  // Cancel took the preview away
 }
 
+// "&Randomise" draws the preview again with fresh draws; switching every
+// kind off previews nothing, which still takes the last preview away.
+TEST_F(StrewfieldTest, RandomiseRedrawsAndNoActiveKindClearsThePreview) {
+  std::vector<host::Art*> before, after;
+  std::vector<size_t> counts;
+  auto count = [&] { return Inspect([&](host::Dialog&) { counts.push_back(h_.paths().size()); }); };
+  ASSERT_EQ(h_.getParameters(
+                *plugin_,
+                {Set(kStrewShapeCountItem, 5), Inspect([&](host::Dialog&) { before = h_.paths(); }),
+                 Click(kStrewRandomiseItem), Inspect([&](host::Dialog&) { after = h_.paths(); }),
+                 Check(kStrewKindActiveItem, false), Select(kStrewShapeListItem, kStrewPolygonsPage),
+                 Check(kStrewKindActiveItem, false), Select(kStrewShapeListItem, kStrewStarsPage),
+                 Check(kStrewKindActiveItem, false), Select(kStrewShapeListItem, kStrewSpiralsPage),
+                 Check(kStrewKindActiveItem, false), count(),
+                 Select(kStrewShapeListItem, kStrewCirclesPage), Check(kStrewKindActiveItem, false),
+                 count()},
+                true),
+            kCancelError);
+  ASSERT_EQ(before.size(), 5u);
+  ASSERT_EQ(after.size(), 5u);
+  for (const host::Art* a : before) EXPECT_FALSE(a->alive);
+  // Fresh draws: the first spiral starts elsewhere.
+  EXPECT_NE(std::memcmp(&before[0]->segments[0].p, &after[0]->segments[0].p, sizeof(RealPoint)), 0);
+  EXPECT_EQ(counts, (std::vector<size_t>{5, 0}));
+}
+
 // Reset writes every default (the fill/stroke and skip/create values too),
 // ends on the rectangles page with the first entries selected, keeps the
 // remembered rectangles, and previews.
