@@ -179,8 +179,9 @@ inline constexpr FillStrokePreset kStrewfieldFillStroke = {
 
 // A run ends, keeping what it made, after this many iterations in a row
 // that reach no active kind: a random source that keeps landing on the
-// inactive end of the kind chain would otherwise never finish. With a fair
-// source this takes far longer odds than the age of the universe allows.
+// inactive end of the kind chain would otherwise never finish. A fair source
+// never gets there: even with one kind in five active, such a streak has odds
+// below 1e-900.
 inline constexpr int32_t kStrewfieldIdleBound = 10000;
 
 // The generator: a preview (finalRun 0) or Go (finalRun 1) on the block,
