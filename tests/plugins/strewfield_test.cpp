@@ -404,6 +404,8 @@ TEST(StrewfieldSeries, KindsFollowTheCycleTheChainAndTheSkipCreatePattern) {
       // S made, C skipped, R made, T skipped, the empty polygon turn counts
       // as made, S skipped, C made, R skipped, T made, P skipped, S made.
       {"an empty turn advances the create counter", false, true, 1, 1, 5, {0.5f}, "SRCTS"},
+      // Without Even Mix every kind draw of 0.5 gives trunc(3.5): rectangles.
+      {"drawn kinds", true, false, 0, 1, 3, {0.5f}, "RRR"},
   };
   for (const SequenceCase& c : cases) {
     SCOPED_TRACE(c.name);
