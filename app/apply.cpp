@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 
 #include "app/cli.h"
@@ -28,7 +30,7 @@ constexpr const char* kStandardStream = "-";
 // lists. When the actions are used up every sub-dialog gets Ok and the
 // outermost dialog Ok or, with --cancel, Cancel; the first action that fails
 // ends the script the same way as a Cancel, and is reported.
-class CommandAgent final : public host::UserAgent {
+class CommandAgent final : public DialogScript {
  public:
   CommandAgent(const std::vector<Action>& actions, bool cancel)
       : actions_(actions), cancel_(cancel) {}
@@ -79,9 +81,9 @@ class CommandAgent final : public host::UserAgent {
                       ": in dialog \"" + dialog.tmpl().title + "\": " + error);
   }
 
-  const std::vector<std::string>& errors() const { return errors_; }
+  const std::vector<std::string>& errors() const override { return errors_; }
   // One line per value the dialog held to an item's range.
-  const std::vector<std::string>& held() const { return held_; }
+  const std::vector<std::string>& held() const override { return held_; }
 
  private:
   // The dialog holds a value outside an item's range at the nearer bound,
@@ -182,6 +184,15 @@ int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err) {
       return kExitUsage;
     }
     inputForm = host::SniffDocumentForm(standardInput);
+  } else if (options.sniffInput && !host::DocumentFormOf(options.input)) {
+    // A temporary copy named by another program: its form is in its bytes.
+    std::ifstream file(options.input, std::ios::binary);
+    standardInput.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) {
+      err << "corvane: " << options.input << ": cannot read: " << std::strerror(errno) << "\n";
+      return kExitUsage;
+    }
+    inputForm = host::SniffDocumentForm(standardInput);
   } else {
     inputForm = host::DocumentFormOf(options.input).value_or(host::DocumentForm::Svg);
   }
@@ -191,8 +202,11 @@ int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err) {
   }
   host::SvgReadOptions readOptions;
   readOptions.selectIds = options.select;
-  host::ReadResult read = fromStandardInput
-                              ? host::ReadDocumentBytes(standardInput, inputForm, "standard input", readOptions)
+  const bool fromBytes = fromStandardInput || !standardInput.empty();
+  host::ReadResult read = fromBytes
+                              ? host::ReadDocumentBytes(standardInput, inputForm,
+                                                        fromStandardInput ? "standard input" : options.input,
+                                                        readOptions)
                               : host::ReadDocumentFile(options.input, readOptions);
   if (!read) {
     // The reader's message names the file and the place.
@@ -225,7 +239,8 @@ int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
 
-  CommandAgent script(options.actions, options.cancel);
+  CommandAgent actions(options.actions, options.cancel);
+  DialogScript& script = options.script ? *options.script : actions;
   host::RunAgent agent(script);
   run.dialogs.setAgent(&agent);
 

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 
@@ -67,6 +68,13 @@ bool CollectActions(CLI::App& apply, CLI::Option* set, CLI::Option* click,
   return true;
 }
 
+// The running command's own file, for descriptions that must call it back.
+std::string SelfPath() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("corvane") : self.string();
+}
+
 }  // namespace
 
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -115,13 +123,46 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   apply->add_flag("--repeat", options.repeat, "Run again with the kept values, no dialog");
   apply->add_flag("--cancel", options.cancel, "Cancel the dialog instead of confirming it");
 
+  std::string extensionFolder, extensionCommand = SelfPath();
+  auto* extensions = app.add_subcommand("inkscape-extensions",
+                                        "Write an Inkscape extension description for every filter");
+  extensions->add_option("-o,--output", extensionFolder, "Folder for the descriptions (e.g. Inkscape's "
+                                                         "user extensions folder)")
+      ->required();
+  extensions->add_option("--command", extensionCommand, "The corvane command the extensions run");
+
+  auto* inkscape = app.add_subcommand("inkscape", "Run a filter as Inkscape calls an extension "
+                                                  "(--filter=NAME --id=ID... --pDIALOG_ITEM=VALUE... DOCUMENT)");
+  inkscape->prefix_command();
+
+  std::string topic;
+  auto* help = app.add_subcommand("help", "Explain a command: corvane help apply");
+  help->add_option("TOPIC", topic, "A command");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err) == 0 ? kExitDone : kExitUsage;
   }
 
+  if (*help) {
+    if (topic.empty()) {
+      out << app.get_formatter()->make_help(&app, "corvane", CLI::AppFormatMode::Normal);
+      return kExitDone;
+    }
+    CLI::App* command = nullptr;
+    try {
+      command = app.get_subcommand(topic);
+    } catch (const CLI::OptionNotFound&) {
+      err << "corvane: help: no command " << topic << " (see corvane --help)\n";
+      return kExitUsage;
+    }
+    out << command->help();
+    return kExitDone;
+  }
   if (*list) return List(pluginDir, out, err);
+  if (*extensions) return InkscapeExtensions(pluginDir, extensionFolder, extensionCommand, out, err);
+  if (*inkscape) return InkscapeRun(pluginDir, inkscape->remaining(), out, err);
   if (*show) return Show(pluginDir, filter, stateDir, out, err);
   if (*about) return About(pluginDir, filter, out, err);
 

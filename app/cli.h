@@ -13,6 +13,8 @@
 
 namespace corvane::cli {
 
+class DialogScript;
+
 // Exit statuses.
 enum : int { kExitDone = 0, kExitFilterError = 1, kExitUsage = 2 };
 
@@ -43,10 +45,16 @@ struct ApplyOptions {
   std::string pluginDir;
   bool repeat = false;
   bool cancel = false;
+  // An input file whose name has no known extension is read by its bytes
+  // (as standard input is) instead of being refused.
+  bool sniffInput = false;
+  // Works the dialogs in place of the --set/--click actions when given.
+  DialogScript* script = nullptr;
 };
 
-// Where the deliverables are: $CORVANE_PLUGIN_DIR, else ../plugins beside
-// the executable, else ./build/plugins.
+// Where the deliverables are: $CORVANE_PLUGIN_DIR, else where an install puts
+// them beside the executable (../lib/corvane/plugins), else ../plugins beside
+// it (the build folder), else ./build/plugins.
 std::string DefaultPluginDirectory();
 
 // The library of a deliverable: a path to a library, or the name of one in
@@ -60,5 +68,13 @@ int Show(const std::string& pluginDir, const std::string& filter, const std::str
 int About(const std::string& pluginDir, const std::string& filter, std::ostream& out,
           std::ostream& err);
 int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err);
+
+// `corvane inkscape-extensions`: one Inkscape extension description per
+// filter in pluginDir, and the script Inkscape runs, written into folder.
+int InkscapeExtensions(const std::string& pluginDir, const std::string& folder, const std::string& command,
+                       std::ostream& out, std::ostream& err);
+// `corvane inkscape ARGS`: a filter run as Inkscape calls an extension.
+int InkscapeRun(const std::string& pluginDir, const std::vector<std::string>& args, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace corvane::cli

@@ -16,6 +16,15 @@
 
 namespace corvane::cli {
 
+// What works a filter's dialogs during `apply`: the user's side of them.
+// Actions it could not carry out, and values the dialog held to an item's
+// range, are reported by the command.
+class DialogScript : public host::UserAgent {
+ public:
+  virtual const std::vector<std::string>& errors() const = 0;
+  virtual const std::vector<std::string>& held() const = 0;
+};
+
 // A host session over one document, with the dialogs worked by `agent`.
 struct HostRun {
   std::unique_ptr<host::Document> document;

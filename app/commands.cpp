@@ -130,8 +130,11 @@ std::string DefaultPluginDirectory() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    fs::path beside = exe.parent_path().parent_path() / "plugins";
-    if (fs::is_directory(beside, ec)) return beside.string();
+    // Installed: PREFIX/bin/corvane with PREFIX/lib/corvane/plugins; built:
+    // build/bin/corvane with build/plugins.
+    for (const fs::path& beside : {exe.parent_path().parent_path() / CORVANE_INSTALL_PLUGIN_DIR,
+                                   exe.parent_path().parent_path() / "plugins"})
+      if (fs::is_directory(beside, ec)) return beside.string();
   }
   return "build/plugins";
 }

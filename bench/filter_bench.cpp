@@ -253,6 +253,46 @@ void BM_Tiershift(benchmark::State& state) {
   RunRepeatedUndone(state, "tiershift", {UserAction::SetChecked(3, 0)});
 }
 
+// The earlier edition with its defaults (every component of every fill and
+// stroke moved within its range) and "Average Add", preview off.
+void BM_Tintshake1(benchmark::State& state) {
+  RunRepeated(state, "tintshake-1", {UserAction::SetChecked(3, 0), UserAction::SetChecked(32, 1),
+                                     UserAction::SetValue(12, 25), UserAction::SetValue(24, 90)});
+}
+
+// Frames from nothing: range(0) passes of the default frame with sawtooth 3
+// (320 points a pass), each twisted and pinched; at 200 passes, the most the
+// dialog takes, the step bound ends the drawing after about twenty and the
+// other passes make empty paths. Each run is taken back, untimed, before
+// the next.
+void BM_Bevelon1(benchmark::State& state) {
+  FilterRun run("bevelon-1", 0);
+  if (!Confirmed(state, run, {UserAction::SetChecked(3, 0), UserAction::SetValue(118, 3),
+                    UserAction::SetValue(21, 4), UserAction::SetValue(115, 20),
+                    UserAction::SetValue(117, 30), UserAction::SetValue(119, 90),
+                    UserAction::SetValue(122, static_cast<double>(state.range(0)))})) return;
+  TimeRepeats(state, run, kUndoEach, state.range(0));
+}
+
+// Ten copies of every path round its bottom point, a spiral push, each
+// copy scaled and turned, coloured along the ring, the originals deleted,
+// preview off; each ring is taken back, untimed, before the next.
+void BM_Ringcaster(benchmark::State& state) {
+  RunRepeatedUndone(state, "ringcaster",
+                    {UserAction::SetChecked(3, 0), UserAction::SetValue(16, 2), UserAction::SetValue(6, 90),
+                     UserAction::SetValue(33, 15), UserAction::Click(43), UserAction::SetChecked(401, 1),
+                     UserAction::SetChecked(421, 1), UserAction::Click(1)});
+}
+
+// Ten copies of every path, each with its anchors moved in 2 points further
+// by " Third Way", turned half a degree more, preview off; taken back like
+// Tierspin's.
+void BM_Dentwell(benchmark::State& state) {
+  RunRepeatedUndone(state, "dentwell",
+                    {UserAction::SetChecked(3, 0), UserAction::SetValue(20, 5), UserAction::Click(32),
+                     UserAction::SetValue(41, 2), UserAction::SelectEntry(43, 14), UserAction::Ok()});
+}
+
 // Strewfield scatters range(0) shapes of every kind over the page (40 by
 // default, 200 at most), each turned by a drawn angle about its own centre,
 // coloured along the series, a new layer every 20 shapes; needs no
@@ -282,6 +322,10 @@ BENCHMARK(BM_Latticor)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tierspin)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tiergrow)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tiershift)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tintshake1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bevelon1)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ringcaster)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dentwell)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Strewfield)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -119,13 +119,14 @@ int32_t Components(Colour& colour, Real** out) {
 }
 
 // Enabled components of *colour become factor x the kept ones. Returns false
-// when the kept colour is of another kind.
+// when the kept colour has no components. A colour of another kind than the
+// kept one is left alone: its data would be read as the kept kind's.
 bool ScaleComponents(Colour* colour, const Colour& kept, Real factor, const int32_t enables[4]) {
   Colour source = kept;
   Real* from[4];
   const int32_t count = Components(source, from);
   if (count == 0) return false;
-  colour->kind = kept.kind;
+  if (colour->kind != kept.kind) return true;
   Real* to[4];
   Components(*colour, to);
   for (int32_t k = 0; k < count; ++k) {
@@ -154,6 +155,7 @@ HostError ScaleFillFromOriginal(int32_t* first, ArtRef art, Real factor, const i
   PathStyle style;
   error = sStyle->GetPathStyle(art, &style);
   if (error != kNoError) return error;
+  if (style.fill.kind != original->kind) return kNoError;  // nothing of the kept fill fits it
   if (!ScaleComponents(&style.fill, *original, factor, enables)) {
     if (original->kind == kPatternColour) {
       style.fill = *original;

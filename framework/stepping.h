@@ -71,18 +71,19 @@ BounceRow PercentRow(const BounceRow& row);
 
 // On the first call (*first set; it is then cleared) keeps the art's fill
 // (kind and data) in *original.
-// Every call then rewrites the art's fill from the kept one: grey,
-// four-colour and three-colour fills take factor x the kept value in each
-// enabled component (enables[k] for component k; grey is component 0) and
-// keep the art's own value in the others; a kind-2 fill gets the kept data
-// back whole; a kind-4 fill gets its 52 bytes of kept data back, with its
-// second and third 32-bit words set to spotFirst and spotSecond. The kept
-// kind is written too. Returns the error of GetPathStyle or SetPathStyle.
+// Every call then rewrites the art's fill from the kept one, when the art's
+// fill is of the kept kind: grey, four-colour and three-colour fills take
+// factor x the kept value in each enabled component (enables[k] for
+// component k; grey is component 0) and keep the art's own value in the
+// others; a kind-2 fill gets the kept data back whole; a kind-4 fill gets its
+// 52 bytes of kept data back, with its second and third 32-bit words set to
+// spotFirst and spotSecond. A fill of another kind is neither changed nor
+// written. Returns the error of GetPathStyle or SetPathStyle.
 HostError ScaleFillFromOriginal(int32_t* first, ArtRef art, Real factor, const int32_t enables[4],
                                 Colour* original, Real spotFirst, Real spotSecond);
 
 // The same for the stroke colour; only grey, four-colour and three-colour
-// strokes are rewritten.
+// strokes of the kept kind are rewritten.
 HostError ScaleStrokeFromOriginal(int32_t* first, ArtRef art, Real factor,
                                   const int32_t enables[4], Colour* original);
 

@@ -218,6 +218,21 @@ std::string DescribeDialog(const Dialog& dialog) {
   return out;
 }
 
+std::vector<ItemOutline> OutlineDialog(const Dialog& dialog) {
+  std::vector<Shown> shown;
+  for (const auto& item : dialog.items())
+    shown.push_back({ShownPlace(item->control().place, item->kind()), item->kind(), item->text()});
+  const std::vector<std::string> labels = Labels(shown);
+  std::vector<ItemOutline> outline;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    ItemOutline o{dialog.items()[i].get(), labels[i], nullptr};
+    if (shown[i].kind == ItemKind::Slider)
+      if (const Shown* field = PartnerField(shown, shown[i])) o.pairedField = dialog.items()[field - shown.data()].get();
+    outline.push_back(std::move(o));
+  }
+  return outline;
+}
+
 std::string DescribeTemplate(const DialogTemplate& tmpl, int32_t resourceId) {
   constexpr uint32_t kDisabled = 0x08000000;  // WS_DISABLED
   std::vector<Shown> shown;

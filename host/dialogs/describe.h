@@ -30,10 +30,21 @@
 #include "host/resources/dialog_template.h"
 
 #include <string>
+#include <vector>
 
 namespace corvane::host {
 
 std::string DescribeDialog(const Dialog& dialog);
+
+// What DescribeDialog says of each item, in item order, for programs that
+// present the dialog elsewhere: the label as printed, and for a slider the
+// edit field it is drawn with (null for any other item, or a slider alone).
+struct ItemOutline {
+  const Item* item = nullptr;
+  std::string label;
+  const Item* pairedField = nullptr;
+};
+std::vector<ItemOutline> OutlineDialog(const Dialog& dialog);
 std::string DescribeTemplate(const DialogTemplate& tmpl, int32_t resourceId);
 
 }  // namespace corvane::host

@@ -43,6 +43,10 @@ TEST_F(ListAboutCli, ListShowsEachFiltersRegistration) {
                                   Registration{"tintshake", "Tintshake Filter", "Corvane Kit 1.2", "Tintshake..."},
                                   Registration{"wedgecut", "Wedgecut", "Corvane Kit 1.2", "Wedgecut..."},
                                   Registration{"wedgecut-1", "Wedgecut", "Corvane Kit 1", "Wedgecut..."},
+                                  Registration{"tintshake-1", "Tintshake Filter", "Corvane Kit 1", "Tintshake..."},
+                                  Registration{"bevelon-1", "Bevelon", "Corvane Kit 1", "Bevelon..."},
+                                  Registration{"ringcaster", "Ringcaster Filter", "Corvane Kit 1.2", "Ringcaster..."},
+                                  Registration{"dentwell", "Dentwell Filter", "Corvane Kit 1.2", "Dentwell..."},
                                   Registration{"strewfield", "Strewfield", "Corvane Kit 1.2", "Strewfield..."}}) {
     const std::string expected = std::string(reg.deliverable) + "\t\"" + reg.name + "\"\tcategory \"" +
                                  reg.category + "\"\ttitle \"" + reg.title + "\"\tPIPL: ok";

@@ -175,6 +175,50 @@ TEST_F(HostedStepping, FillColoursAreScaledFromTheFirstArtsFill) {
   }
 }
 
+// Only a fill of the kept kind is rewritten: the kept components would be
+// read as another kind's (a four-colour black as a three-colour nothing, a
+// grey as a cyan), and a pattern's or spot's data would land in a colour
+// that has none. The first art's fill decides, whatever comes later.
+TEST_F(HostedStepping, AFillOfAnotherKindThanTheKeptOneStaysAsItIs) {
+  struct Case {
+    const char* name;
+    Colour first, later;
+  };
+  const Case cases[] = {
+      {"four-colour kept, three-colour later", Four(.2f, .4f, .6f, .8f), Three(.1f, .3f, .5f)},
+      {"four-colour kept, grey later", Four(.2f, .4f, .6f, .8f), Grey(.7f)},
+      {"grey kept, four-colour later", Grey(.6f), Four(.1f, .2f, .3f, .4f)},
+      {"three-colour kept, pattern later", Three(.2f, .4f, .6f), Opaque(kPatternColour, 9)},
+      {"pattern kept, four-colour later", Opaque(kPatternColour, 1), Four(.1f, .2f, .3f, .4f)},
+      {"spot kept, grey later", Opaque(kSpotColour, 1), Grey(.25f)},
+      {"grey kept, spot later", Grey(.6f), Opaque(kSpotColour, 50)},
+  };
+  const int32_t all[4] = {1, 1, 1, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t first = 1;
+    Colour kept{};
+    ArtRef a = AddPath(c.first, Grey(1), 1);
+    ArtRef b = AddPath(c.later, Grey(1), 1);
+    ASSERT_EQ(ScaleFillFromOriginal(&first, a, 1.0f, all, &kept, 7, 8), kNoError);
+    ASSERT_EQ(ScaleFillFromOriginal(&first, b, .5f, all, &kept, 7, 8), kNoError);
+    EXPECT_EQ(std::memcmp(&StyleOf(b).fill, &c.later, sizeof(Colour)), 0);
+    // A later art of the kept kind is still scaled from the kept fill.
+    ArtRef same = AddPath(c.first, Grey(1), 1);
+    ASSERT_EQ(ScaleFillFromOriginal(&first, same, 1.0f, all, &kept, 7, 8), kNoError);
+    EXPECT_EQ(StyleOf(same).fill.kind, c.first.kind);
+  }
+  // Strokes alike: a grey stroke after a kept four-colour one keeps its grey.
+  int32_t first = 1;
+  Colour kept{};
+  ArtRef a = AddPath(Grey(0), Four(.2f, .4f, .6f, .8f), 1);
+  ArtRef b = AddPath(Grey(0), Grey(.3f), 1);
+  ASSERT_EQ(ScaleStrokeFromOriginal(&first, a, 1.0f, all, &kept), kNoError);
+  ASSERT_EQ(ScaleStrokeFromOriginal(&first, b, .5f, all, &kept), kNoError);
+  EXPECT_EQ(StyleOf(b).stroke.kind, kGreyColour);
+  EXPECT_FLOAT_EQ(StyleOf(b).stroke.data.grey, .3f);
+}
+
 TEST_F(HostedStepping, PatternFillsGetTheKeptDataBackWhole) {
   const int32_t all[4] = {1, 1, 1, 1};
   int32_t first = 1;

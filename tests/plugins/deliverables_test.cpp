@@ -15,6 +15,7 @@
 #include "plugins/bevelon/bevelon.h"
 #include "plugins/hubtug/hubtug.h"
 #include "plugins/latticor/latticor.h"
+#include "plugins/ringcaster/ringcaster.h"
 #include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/spikewheel/spikewheel.h"
@@ -27,6 +28,9 @@
 #include "plugins/wedgecut/wedgecut.h"
 #include "plugins/weightclamp/weightclamp.h"
 #include "plugins/whorlwick/whorlwick.h"
+#include "plugins/tintshake-1/tintshake1.h"
+#include "plugins/bevelon-1/bevelon1.h"
+#include "plugins/dentwell/dentwell.h"
 #include "support/colours.h"
 #include "support/harness.h"
 
@@ -50,6 +54,9 @@ struct DeliverableRow {
   // The filter leaves the selected paths as they are and makes series of
   // copies of them: its result is the copies.
   bool makesCopies = false;
+  // The filter makes series of copies of the selected paths and deletes
+  // the paths themselves: its result is the copies alone.
+  bool replacesWithCopies = false;
 };
 
 void PrintTo(const DeliverableRow& row, std::ostream* os) { *os << row.name; }
@@ -97,6 +104,18 @@ const DeliverableRow kRows[] = {
     {"tiershift", sizeof(TiershiftParameters), kTiershiftCopiesItem, 3, 5,
      offsetof(TiershiftParameters, copyCount), false, true, true, true,
      offsetof(TiershiftParameters, shiftX), false, true},
+    {"tintshake-1", sizeof(Tintshake1Parameters), kTs1FillAmountItem, 30, 60,
+     offsetof(Tintshake1Parameters, fillAmount), true, true, true, true,
+     offsetof(Tintshake1Parameters, lineAmount)},
+    {"bevelon-1", sizeof(Bevelon1Parameters), kB1StartHItem, 30, 60,
+     offsetof(Bevelon1Parameters, startH), true, true, false, true,
+     offsetof(Bevelon1Parameters, startV), true},
+    {"ringcaster", sizeof(RingcasterParameters), kRingCopiesItem, 3, 5,
+     offsetof(RingcasterParameters, copies), false, true, true, true,
+     offsetof(RingcasterParameters, initialGap), false, false, true},
+    {"dentwell", sizeof(DentwellParameters), kDentwellCopiesItem, 3, 5,
+     offsetof(DentwellParameters, copyCount), false, true, true, true,
+     offsetof(DentwellParameters, changeX), false, true},
     {"strewfield", sizeof(StrewfieldParameters), kStrewShapeCountItem, 3, 5,
      offsetof(StrewfieldParameters, shapeCount), false, true, false, true,
      offsetof(StrewfieldParameters, centreX), true},
@@ -242,6 +261,7 @@ TEST_P(DeliverableTest, ConfirmedValuesAreKeptAndShownNextTime) {
   AddPath(h_);
   ASSERT_EQ(h_.getParameters(*plugin_, {Set(row.item, row.value)}), kNoError);
   EXPECT_EQ(Kept(h_, *plugin_, row), row.value);
+  if (row.replacesWithCopies) AddPath(h_);  // the preview deleted the one there was
   double shown = -1;
   ASSERT_EQ(h_.getParameters(*plugin_, {Inspect([&](host::Dialog& d) {
                                shown = d.item(row.item)->number().value();
@@ -306,6 +326,18 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
   const std::vector<host::Art*> before = h_.paths();
   ASSERT_TRUE(h_.scriptRandom(draws));
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
+  if (GetParam().replacesWithCopies) {
+    // The compound path is gone with its members; its copies hold one copy
+    // of each member, each like the lone path's copy at its place.
+    const std::vector<host::Art*> made = PathsBut(h_, before);
+    ASSERT_EQ(made.size(), 2 * alone.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+      const host::Art* like = alone[i / 2];
+      EXPECT_TRUE(SamePath(made[i]->segments, made[i]->style, like->segments, like->style)) << i;
+    }
+    for (const host::Art* member : compound->members) EXPECT_FALSE(member->alive);
+    return;
+  }
   if (GetParam().makesCopies) {
     // The members stay as they were; the copies of the compound path hold
     // one copy of each member, each like the lone path's copy at its place.
@@ -387,6 +419,7 @@ TEST_P(DeliverableTest, AKeptBlockHoldingNoNumberIsSetAside) {
   const DeliverableRow& row = GetParam();
   AddPath(h_);
   ASSERT_EQ(h_.apply(*plugin_), kNoError);
+  if (row.replacesWithCopies) AddPath(h_);  // the run deleted the one there was
   std::vector<uint8_t> spoiled = Bytes(h_, *plugin_, row.blockSize);
   const std::vector<uint8_t> defaults = spoiled;
   const float nan = std::nanf("");
