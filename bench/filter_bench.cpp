@@ -319,6 +319,21 @@ void BM_Replicor(benchmark::State& state) {
                                         UserAction::SetValue(100, 2), UserAction::Click(1614)});
 }
 
+// Strewfield scatters range(0) shapes of every kind over the page (40 by
+// default, 200 at most), each turned by a drawn angle about its own centre,
+// coloured along the series, a new layer every 20 shapes; needs no
+// selection. Each scatter is taken back, untimed, before the next.
+void BM_Strewfield(benchmark::State& state) {
+  const double count = static_cast<double>(state.range(0));
+  FilterRun run("strewfield", 1);
+  if (!Confirmed(state, run, {UserAction::SetChecked(3, 0), UserAction::SetValue(4, count),
+                    UserAction::SetValue(35, 360), UserAction::SetValue(44, 20),
+                    UserAction::Click(46), UserAction::SetChecked(60, 1),
+                    UserAction::SetChecked(70, 1), UserAction::SetChecked(80, 1),
+                    UserAction::Click(1)})) return;
+  TimeRepeats(state, run, kUndoEach, state.range(0));
+}
+
 BENCHMARK(BM_Weightclamp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tintshake)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hubtug)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -340,6 +355,7 @@ BENCHMARK(BM_Dentwell)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Replicor1)->Arg(200)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ringcaster1)->Arg(500)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Replicor)->Arg(100)->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Strewfield)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane::bench

@@ -8,8 +8,6 @@
 #include "framework/fillstroke_dialog.h"
 #include "framework/resources.h"
 
-inline constexpr FillStrokePreset kStrewfieldFillStroke = {
-    "Fill Dialog", kFillDialogId, kPlainLists, {{60, 61, 62}, {70, 71, 72}, {80, 81, 82}, kOKItem}, 1};
 // Replicor's OK button carries id 1612 and has no procedure of its own.
 inline constexpr FillStrokePreset kReplicorFillStroke = {
     "Fill Dialog", kFillDialogId, kAveragedLists,

@@ -10,12 +10,6 @@
 
 #include "framework/skipcreate_dialog.h"
 
-// One row "Skip/Create": skip 51, create 52, sliders 53 and 54, each slider
-// keeping a copy of its value in a field of its own; sliders step by 1 with
-// the small step, as on strewfield's main dialog.
-inline constexpr SkipCreatePreset kStrewfieldSkipCreate = {
-    "Skip Dialog", 16300, 1, {{51, 52, 53, 54}, {0, 0, 0, 0}}, kOKItem, kUnitSmallStep};
-
 // Rows "Vertical Skip/Create" (170, 171, sliders 172, 173) and "Horizontal
 // Skip/Create" (174, 175, sliders 176, 177); the OK button carries id 1616
 // and has no procedure of its own. Every slider gets the large step of 1.

@@ -25,13 +25,13 @@ void NumberValue::setReal(double v) {
 }
 
 void NumberValue::setMinInt(int32_t v) {
-  decideInteger();
+  kind_ = NumberKind::Integer;
   min_ = v;
   value_ = held(value_);
 }
 
 void NumberValue::setMaxInt(int32_t v) {
-  decideInteger();
+  kind_ = NumberKind::Integer;
   max_ = v;
   value_ = held(value_);
 }

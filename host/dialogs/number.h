@@ -31,6 +31,11 @@ class NumberValue {
   // Decimals kept and shown; unset means the value is kept as given.
   std::optional<int> precision() const { return precision_; }
 
+  // A value set as an integer makes an undecided item an integer one; a
+  // value set as a real makes any item a real one. Bounds decide the kind
+  // outright: integer bounds make the item an integer item, real bounds a
+  // real one, so an item that a dialog page sets up anew with the other
+  // kind's bounds holds and shows numbers as the page's field does.
   void setInt(int32_t v);
   void setReal(double v);
   void setMinInt(int32_t v);

@@ -96,8 +96,9 @@ Segments StarSegments(int32_t points, Real x, Real y, Real innerRadius, Real out
   return Oriented(std::move(s), reversed);
 }
 
-Segments SpiralSegments(RealPoint centre, RealPoint start, Real decay, int32_t quarterTurns,
+Segments SpiralSegments(RealPoint centre, RealPoint start, Real decayPercent, int32_t quarterTurns,
                         bool anticlockwise) {
+  const double decay = double(decayPercent) / 100;
   const double turn = anticlockwise ? kPi / 2 : -kPi / 2;
   const double sense = anticlockwise ? 1.0 : -1.0;
   double cx = centre.h, cy = centre.v;

@@ -54,9 +54,10 @@ Segments StarSegments(int32_t points, Real x, Real y, Real innerRadius, Real out
 // Open spiral of quarterTurns quarter-circle arcs (one curve each, so
 // quarterTurns + 1 anchors). The first arc is centred on `centre` and starts
 // at `start`; each later arc continues the previous one smoothly with its
-// radius times `decay`, its centre on the line from its start point to the
-// previous centre.
-Segments SpiralSegments(RealPoint centre, RealPoint start, Real decay, int32_t quarterTurns,
+// radius times decayPercent / 100 (100 keeps the radius), its centre on the
+// line from its start point to the previous centre. A spiral is open and
+// always runs from `start`, so it has no reversed form.
+Segments SpiralSegments(RealPoint centre, RealPoint start, Real decayPercent, int32_t quarterTurns,
                         bool anticlockwise);
 
 }  // namespace corvane::host

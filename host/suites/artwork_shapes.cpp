@@ -92,6 +92,8 @@ HostError NewStarShape(int32_t points, Real x, Real y, Real innerRadius, Real ou
   });
 }
 
+// decay is a percentage: each arc's radius is the previous one's times
+// decay / 100.
 HostError NewSpiralShape(const RealPoint* centre, const RealPoint* start, Real decay,
                          int32_t quarterTurns, int32_t anticlockwise, ArtRef* art) {
   return Run("NewSpiralShape", [&](Editor& editor, Session&) -> HostError {

@@ -49,7 +49,8 @@ TEST_F(ListAboutCli, ListShowsEachFiltersRegistration) {
                                   Registration{"dentwell", "Dentwell Filter", "Corvane Kit 1.2", "Dentwell..."},
                                   Registration{"replicor-1", "Replicor Filter", "Corvane Kit 1", "Replicor..."},
                                   Registration{"ringcaster-1", "Ringcaster Filter", "Corvane Kit 1", "Ringcaster..."},
-                                  Registration{"replicor", "Replicor Filter", "Corvane Kit 1.2", "Replicor..."}}) {
+                                  Registration{"replicor", "Replicor Filter", "Corvane Kit 1.2", "Replicor..."},
+                                  Registration{"strewfield", "Strewfield", "Corvane Kit 1.2", "Strewfield..."}}) {
     const std::string expected = std::string(reg.deliverable) + "\t\"" + reg.name + "\"\tcategory \"" +
                                  reg.category + "\"\ttitle \"" + reg.title + "\"\tPIPL: ok";
     EXPECT_EQ(ListedLine(r.out, reg.deliverable), expected);

@@ -133,6 +133,56 @@ TEST_F(ItemSuiteTest, NumericItemsHoldValuesInBoundsAndPrecision) {
   }
 }
 
+// A field that a dialog page sets up anew with the other kind's bounds
+// takes that kind: after integer bounds it rounds what is typed, after real
+// bounds it keeps the decimals its precision allows again.
+TEST_F(ItemSuiteTest, BoundsSetTheKindOfAFieldSetUpAgain) {
+  struct Typed {
+    double value;
+    float expected;
+    const char* text;
+  };
+  Typed asInteger{7.6, 8.0f, "8"};
+  Typed asReal{2.25, 2.25f, "2.25000"};
+  for (bool realFirst : {true, false}) {
+    SCOPED_TRACE(realFirst ? "real, then integer" : "integer, then real");
+    const auto real = [&](ItemRef item) {
+      items->SetItemPrecisionA(item, 0);
+      items->SetMinFloatValue(item, 0);
+      items->SetMaxFloatValue(item, 300);
+      items->SetFloatValue(item, 40.5f);
+      items->SetItemPrecision(item, 5);
+    };
+    const auto integer = [&](ItemRef item) {
+      items->SetItemPrecisionA(item, 0);
+      items->SetMinIntValue(item, 2);
+      items->SetMaxIntValue(item, 50);
+      items->SetIntValue(item, 3);
+    };
+    inits[kMain] = [&](DialogRef) {
+      if (realFirst) {
+        real(Item(7));
+        integer(Item(7));
+      } else {
+        integer(Item(7));
+        real(Item(7));
+      }
+      return kNoError;
+    };
+    float atOk = -1;
+    char text[32] = {};
+    observer.onClose = [&](const Dialog&) {
+      atOk = items->GetFloatValue(Item(7));
+      items->GetItemText(Item(7), text, sizeof text);
+    };
+    const Typed& t = realFirst ? asInteger : asReal;
+    ASSERT_EQ(Run(kMain, {UserAction::SetValue(7, t.value)}), kOKItem);
+    EXPECT_TRUE(agent.errors().empty());
+    EXPECT_FLOAT_EQ(atOk, t.expected);
+    EXPECT_STREQ(text, t.text);
+  }
+}
+
 TEST_F(ItemSuiteTest, NumericCallsOnOtherItemsDoNothing) {
   inits[kMain] = [&](DialogRef) {
     for (int32_t id : {1, 3, 4, 15}) {

@@ -4,6 +4,7 @@
 #include "framework/fillstroke_dialog.h"
 #include "plugins/fillstroke_presets.h"
 #include "plugins/rulewise/rulewise.h"
+#include "plugins/strewfield/strewfield.h"
 #include "plugins/tiergrow/tiergrow.h"
 #include "plugins/tiershift/tiershift.h"
 #include "plugins/tierspin/tierspin.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plugins/skipcreate_presets.h"
+#include "plugins/strewfield/strewfield_skipcreate.h"
 #include "host/resources/plugin_resources.h"
 
 namespace {

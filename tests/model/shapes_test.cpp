@@ -2,6 +2,7 @@
 #include "suite_fixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace corvane::host::testing {
 namespace {
@@ -134,7 +135,7 @@ TEST_F(ShapesTest, VertexCountsAreChecked) {
 TEST_F(ShapesTest, SpiralArcsShrinkByDecay) {
   ArtRef a = nullptr;
   const RealPoint centre{0, 0}, start{10, 0};
-  ASSERT_EQ(shapes->NewSpiralShape(&centre, &start, 0.5f, 3, 1, &a), kNoError);
+  ASSERT_EQ(shapes->NewSpiralShape(&centre, &start, 50, 3, 1, &a), kNoError);
   const Art& sp = *ArtOf(a);
   EXPECT_FALSE(sp.closed);
   ASSERT_EQ(sp.segments.size(), 4u);
@@ -146,8 +147,122 @@ TEST_F(ShapesTest, SpiralArcsShrinkByDecay) {
   ExpectAt(sp.segments[3].p, -2.5f, 2.5f, "third arc end");
   ExpectAt(sp.segments[0].out, 10, 5.522848f, "first control along the tangent");
 
-  ASSERT_EQ(shapes->NewSpiralShape(&centre, &start, 1, 1, 0, &a), kNoError);
+  ASSERT_EQ(shapes->NewSpiralShape(&centre, &start, 100, 1, 0, &a), kNoError);
   ExpectAt(ArtOf(a)->segments[1].p, 0, -10, "clockwise");
+}
+
+// Decay is a percentage of the previous arc's radius: 100 keeps it, so the
+// spiral retraces its first circle; 200 doubles each arc. A spiral of the
+// sizes a dialog offers (20 quarter turns, first radius about 70 points)
+// stays on the page at 100 percent instead of growing a hundredfold per arc.
+TEST_F(ShapesTest, SpiralDecayIsAPercentageOfThePreviousRadius) {
+  const RealPoint centre{0, 0}, start{0, -8};
+  struct Case {
+    Real decay;
+    Real radii[4];  // of the arcs 1 to 4
+  };
+  const Case cases[] = {
+      {100, {8, 8, 8, 8}},
+      {200, {8, 16, 32, 64}},
+      {25, {8, 2, 0.5f, 0.125f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decay);
+    ArtRef a = nullptr;
+    ASSERT_EQ(shapes->NewSpiralShape(&centre, &start, c.decay, 4, 0, &a), kNoError);
+    const Art& sp = *ArtOf(a);
+    ASSERT_EQ(sp.segments.size(), 5u);
+    // Each arc turns a quarter clockwise, so the chord of arc k joins two
+    // anchors sqrt(2) radii apart.
+    for (size_t k = 0; k < 4; ++k) {
+      const double dh = sp.segments[k + 1].p.h - sp.segments[k].p.h;
+      const double dv = sp.segments[k + 1].p.v - sp.segments[k].p.v;
+      EXPECT_NEAR(std::hypot(dh, dv), c.radii[k] * std::sqrt(2.0), 1e-3) << "arc " << k + 1;
+    }
+  }
+  // At 100 percent the arcs lie on the first circle: from (0, -8) clockwise
+  // through (-8, 0), (0, 8), (8, 0) and back.
+  ArtRef circle = nullptr;
+  ASSERT_EQ(shapes->NewSpiralShape(&centre, &start, 100, 4, 0, &circle), kNoError);
+  ExpectAt(ArtOf(circle)->segments[1].p, -8, 0, "a quarter clockwise");
+  ExpectAt(ArtOf(circle)->segments[2].p, 0, 8, "half");
+  ExpectAt(ArtOf(circle)->segments[4].p, 0, -8, "round again");
+
+  ArtRef wide = nullptr;
+  const RealPoint offset{50, 50}, origin{0, 0};
+  ASSERT_EQ(shapes->NewSpiralShape(&offset, &origin, 100, 20, 1, &wide), kNoError);
+  const RealRect r = bounds(wide);
+  const double radius = 50 * std::sqrt(2.0);
+  EXPECT_NEAR(r.left, 50 - radius, 2e-2);
+  EXPECT_NEAR(r.right, 50 + radius, 2e-2);
+  EXPECT_NEAR(r.top, 50 + radius, 2e-2);
+  EXPECT_NEAR(r.bottom, 50 - radius, 2e-2);
+}
+
+// Twice the signed area enclosed by the anchors (shoelace): negative for a
+// clockwise run with y growing upwards.
+double SignedArea(const Art& a) {
+  double sum = 0;
+  for (size_t i = 0; i < a.segments.size(); ++i) {
+    const RealPoint& p = a.segments[i].p;
+    const RealPoint& q = a.segments[(i + 1) % a.segments.size()].p;
+    sum += double(p.h) * q.v - double(q.h) * p.v;
+  }
+  return sum;
+}
+
+// Every closed constructor starts where its contract says and runs
+// clockwise; `reversed` traces the same outline anticlockwise, segment by
+// segment backwards with the controls swapped.
+TEST_F(ShapesTest, EveryClosedShapeStartsWhereDocumentedAndRunsClockwise) {
+  using Make = std::function<HostError(int32_t reversed, ArtRef*)>;
+  struct Case {
+    const char* name;
+    Make make;
+    RealPoint start;
+    size_t segments;
+  };
+  const double s2 = std::sqrt(2.0);
+  const Case cases[] = {
+      {"NewRectanglePath", [&](int32_t r, ArtRef* a) { return shapes->NewRectanglePath(30, 10, 20, 50, r, a); },
+       {10, 30}, 4},
+      {"NewRectangleShape", [&](int32_t r, ArtRef* a) { return shapes->NewRectangleShape(100, 200, 40, 60, r, a); },
+       {70, 220}, 4},
+      {"NewRoundedRectangleShape",
+       [&](int32_t r, ArtRef* a) { return shapes->NewRoundedRectangleShape(100, 200, 40, 60, 5, 5, r, a); },
+       {75, 220}, 8},
+      {"NewCircleShapeA", [&](int32_t r, ArtRef* a) { return shapes->NewCircleShapeA(100, 200, 40, 60, r, a); },
+       {100, 220}, 4},
+      {"NewCircleShapeB", [&](int32_t r, ArtRef* a) { return shapes->NewCircleShapeB(100, 200, 40, 60, r, a); },
+       {100, static_cast<Real>(200 + 20 * s2)}, 4},
+      {"NewPolygonShape", [&](int32_t r, ArtRef* a) { return shapes->NewPolygonShape(5, 100, 200, 30, r, a); },
+       {100, 230}, 5},
+      {"NewStarShape", [&](int32_t r, ArtRef* a) { return shapes->NewStarShape(6, 100, 200, 10, 30, r, a); },
+       {100, 230}, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ArtRef plain = nullptr, reversed = nullptr;
+    ASSERT_EQ(c.make(0, &plain), kNoError);
+    ASSERT_EQ(c.make(1, &reversed), kNoError);
+    const Art& p = *ArtOf(plain);
+    const Art& r = *ArtOf(reversed);
+    EXPECT_TRUE(p.closed);
+    EXPECT_TRUE(r.closed);
+    ASSERT_EQ(p.segments.size(), c.segments);
+    ASSERT_EQ(r.segments.size(), c.segments);
+    ExpectAt(p.segments[0].p, c.start.h, c.start.v, "start");
+    EXPECT_LT(SignedArea(p), 0) << "clockwise";
+    EXPECT_GT(SignedArea(r), 0) << "reversed runs anticlockwise";
+    EXPECT_NEAR(SignedArea(r), -SignedArea(p), 1e-2);
+    for (size_t i = 0; i < c.segments; ++i) {
+      const PathSegment& a = p.segments[i];
+      const PathSegment& b = r.segments[c.segments - 1 - i];
+      ExpectAt(b.p, a.p.h, a.p.v, "same anchor backwards");
+      ExpectAt(b.in, a.out.h, a.out.v, "in control is the plain out control");
+      ExpectAt(b.out, a.in.h, a.in.v, "out control is the plain in control");
+    }
+  }
 }
 
 TEST_F(ShapesTest, RoundedRectangleKeepsItsBoundsAndNewShapesAreUnselected) {

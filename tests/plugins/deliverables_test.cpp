@@ -20,6 +20,7 @@
 #include "plugins/rulewise/rulewise.h"
 #include "plugins/sagline/sagline.h"
 #include "plugins/spikewheel/spikewheel.h"
+#include "plugins/strewfield/strewfield.h"
 #include "plugins/tiergrow/tiergrow.h"
 #include "plugins/tiershift/tiershift.h"
 #include "plugins/tierspin/tierspin.h"
@@ -127,6 +128,9 @@ const DeliverableRow kRows[] = {
     {"replicor", sizeof(ReplicorParameters), kRepHCopiesItem, 2, 3,
      offsetof(ReplicorParameters, hCopies), false, true, true, true,
      offsetof(ReplicorParameters, vInterval), false, false, true},
+    {"strewfield", sizeof(StrewfieldParameters), kStrewShapeCountItem, 3, 5,
+     offsetof(StrewfieldParameters, shapeCount), false, true, false, true,
+     offsetof(StrewfieldParameters, centreX), true},
 };
 
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
