@@ -1,6 +1,9 @@
 #include "host/io/svg_context.h"
 
+#include "host/io/svg_guide.h"
 #include "host/io/svg_shapes.h"
+
+#include <algorithm>
 
 namespace corvane::host::io {
 
@@ -9,7 +12,7 @@ const std::set<std::string>& PathNames() {
       "d",                      "corvane:compound",      "corvane:fill",       "corvane:stroke",
       "corvane:fill-data",      "corvane:stroke-data",   "corvane:fill-overprint",
       "corvane:stroke-overprint", "corvane:stroke-width", "corvane:guide",      "corvane:corners",
-      "corvane:ends"};
+      "corvane:ends",           "corvane:guide-paint"};
   return kNames;
 }
 
@@ -129,10 +132,25 @@ const std::set<std::string>& InterpretedNames(const std::string& element) {
 
 }  // namespace
 
+bool IsGuideForm(const ElementAttributes& attributes) {
+  const std::string* guide = attributes.find("corvane:guide");
+  return guide && *guide == "true" && attributes.find(kGuidePaint);
+}
+
+void UseGuidePaint(ElementAttributes& attributes) {
+  if (!IsGuideForm(attributes)) return;
+  attributes.paint = ParseGuidePaint(*attributes.find(kGuidePaint));
+  attributes.inherited.clear();
+  auto& carried = attributes.carried;
+  carried.erase(std::remove_if(carried.begin(), carried.end(), [](const auto& a) { return IsGuideLookName(a.first); }),
+                carried.end());
+}
+
 ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const Matrix& page,
                          const Entities& entities, const Viewport& viewport, bool mergePaint) {
   ResolvedPath resolved;
   resolved.attributes = SortAttributes(node, InterpretedNames(node.name()), false, entities);
+  UseGuidePaint(resolved.attributes);
   CheckPaintLengths(resolved.attributes.paint);
   resolved.context.matrix = outer.matrix;
   if (resolved.attributes.transform) {

@@ -61,6 +61,12 @@ void CheckPaintLengths(const PaintProperties& paint);
 
 PaintCarriers CarriersOf(const ElementAttributes& attributes);
 
+// True for a path element in the guide form (svg_guide.h).
+bool IsGuideForm(const ElementAttributes& attributes);
+// For a path element in the guide form: its paint becomes that of
+// corvane:guide-paint, and the look's attributes are not carried.
+void UseGuidePaint(ElementAttributes& attributes);
+
 // The path style of a path element under `context` (its own declarations
 // included), and the element's full matrix; with mergePaint, also the
 // paint properties in force on it. Throws SvgError.

@@ -75,7 +75,8 @@
 //                    anchor's in-control and the last anchor's out-control
 //                    (document coordinates), subpaths separated by ";", when
 //                    these controls are not on their anchors
-//   corvane:guide    "true" for guides
+//   corvane:guide    "true" for guides, written in the guide form of
+//                    svg_guide.h
 // A compound path is painted by one style, written from its first member.
 // Corner flags are read as 0 or 1.
 //

@@ -7,6 +7,7 @@
 #include "host/io/number_text.h"
 #include "host/io/svg_context.h"
 #include "host/io/svg_document.h"
+#include "host/io/svg_guide.h"
 #include "host/io/svg_shapes.h"
 
 #include <algorithm>
@@ -293,20 +294,71 @@ class PatchWriter {
     attributes.set("d", geometry.data);
     setGeometryCarriers(attributes, art, subpaths, geometry);
     PathStyle style = InUserUnits(StyleOf(art), space.lineScale());
-    for (const auto& [name, value] : StyleAttributes(style).attributes) attributes.set(name, value);
+    if (art.guide)
+      setGuideForm(attributes, style, context.paint);
+    else
+      setOwnPaint(attributes, style, context.paint);
+    setCarried(attributes, art);
+    note(attributes);
+    AppendStartTag(out_, "path", attributes.list(), true);
+  }
+
+  // --- Guides ------------------------------------------------------------
+
+  // Removes every paint the element declares itself: presentation
+  // attributes, style declarations and the corvane: carriers of paint.
+  void erasePaint(RawAttributes& attributes) const {
+    attributes.eraseIf([](const std::string& name) {
+      return IsPaintProperty(name) || name == kGuidePaint || name.rfind("corvane:fill", 0) == 0 ||
+             name.rfind("corvane:stroke", 0) == 0;
+    });
+    if (const std::string* style = attributes.find("style")) {
+      Declarations kept;
+      for (auto& declaration : ParseStyleAttribute(DecodeValue(*style, source_.entities)))
+        if (!IsPaintProperty(declaration.first)) kept.push_back(declaration);
+      if (kept.empty())
+        attributes.erase("style");
+      else
+        attributes.set("style", FormatStyleAttribute(kept));
+    }
+  }
+
+  // The guide's look (svg_guide.h) with its own paint kept aside; `style`
+  // in the element's user units, `inherited` what its parent hands down.
+  void setGuideForm(RawAttributes& attributes, const PathStyle& style, const PaintProperties& inherited) const {
+    erasePaint(attributes);
+    attributes.set("corvane:guide", "true");
+    for (const auto& [name, value] : GuideLook()) attributes.set(name, value);
+    attributes.set(kGuidePaint, GuidePaintText(style, inherited));
+    for (const auto& [name, value] : StyleAttributes(style).attributes)
+      if (!IsPaintProperty(name)) attributes.set(name, value);
+  }
+
+  // A guide made drawing again paints with its own paint, as new art does.
+  void releaseGuideForm(RawAttributes& attributes, const PathStyle& style, const PaintProperties& inherited) const {
+    erasePaint(attributes);
+    attributes.eraseIf([](const std::string& name) { return IsGuideLookName(name); });
+    setOwnPaint(attributes, style, inherited);
+  }
+
+  // Paint of an element that declares none yet, complete whatever the
+  // parent hands down (`inherited`).
+  void setOwnPaint(RawAttributes& attributes, const PathStyle& style, const PaintProperties& inherited) const {
+    PaintAttributes paint = StyleAttributes(style);
+    for (auto& [name, value] : paint.attributes) attributes.set(name, value);
     // Paint the parent hands down would show through where the style
     // leaves a property at its default.
     Declarations declarations;
     for (const char* property : kProperties) {
-      if (!context.paint.count(property) || attributes.find(property)) continue;
+      if (!inherited.count(property) || attributes.find(property)) continue;
       declarations.emplace_back(property, PropertyText(style, property, 1.0));
     }
-    for (auto& declaration : StyleAttributes(style).exact) declarations.push_back(declaration);
-    if (!declarations.empty()) attributes.set("style", FormatStyleAttribute(declarations));
-    if (art.guide) attributes.set("corvane:guide", "true");
-    setCarried(attributes, art);
-    note(attributes);
-    AppendStartTag(out_, "path", attributes.list(), true);
+    for (auto& declaration : paint.exact) declarations.push_back(declaration);
+    if (declarations.empty()) return;
+    if (const std::string* own = attributes.find("style"))
+      for (auto& declaration : ParseStyleAttribute(DecodeValue(*own, source_.entities)))
+        if (!IsPaintProperty(declaration.first)) declarations.push_back(declaration);
+    attributes.set("style", FormatStyleAttribute(declarations));
   }
 
   // What a copy carries from its source (class, opacity, markers, ...): the
@@ -384,7 +436,14 @@ class PatchWriter {
       for (const char* carrier : {"corvane:corners", "corvane:ends", "corvane:compound"}) attributes.erase(carrier);
       setGeometryCarriers(attributes, art, subpaths, geometry);
     }
-    if (edits & kEditedStyle) writeStyle(attributes, original, StyleOf(art), space.lineScale());
+    bool guideForm = IsGuideForm(original.attributes);
+    if (art.guide && (!guideForm || (edits & kEditedStyle))) {
+      setGuideForm(attributes, InUserUnits(StyleOf(art), space.lineScale()), outer.paint);
+    } else if (!art.guide && guideForm) {
+      releaseGuideForm(attributes, InUserUnits(StyleOf(art), space.lineScale()), outer.paint);
+    } else if (edits & kEditedStyle) {
+      writeStyle(attributes, original, StyleOf(art), space.lineScale());
+    }
     if (edits & kEditedFlags) {
       attributes.erase("corvane:guide");
       if (art.guide) attributes.set("corvane:guide", "true");
