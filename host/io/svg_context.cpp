@@ -37,7 +37,7 @@ void CheckPaintLengths(const PaintProperties& paint) {
 }
 
 ElementAttributes SortAttributes(const pugi::xml_node& node, const std::set<std::string>& interpretedNames,
-                                 bool layer, const Entities& entities) {
+                                 bool layer, const FileDialect& dialect) {
   ElementAttributes sorted;
   Declarations styleDeclarations;
   auto declare = [&](const std::string& name, const std::string& value) {
@@ -50,8 +50,8 @@ ElementAttributes SortAttributes(const pugi::xml_node& node, const std::set<std:
     }
   };
   for (const pugi::xml_attribute& attribute : node.attributes()) {
-    std::string name = attribute.name();
-    std::string value = DecodeValue(attribute.value(), entities);
+    std::string name = dialect.names.canonical(attribute.name());
+    std::string value = DecodeValue(attribute.value(), dialect.entities);
     if (name == "id") {
       sorted.id = value;
     } else if (name == "transform") {
@@ -75,8 +75,13 @@ ElementAttributes SortAttributes(const pugi::xml_node& node, const std::set<std:
       sorted.carried.emplace_back(name, value);
     }
   }
-  // The style attribute outranks presentation attributes.
+  // Style sheet rules outrank presentation attributes, the style attribute
+  // outranks both, and !important rules outrank all.
+  StyleSheet::Matched matched;
+  if (!dialect.sheet.empty()) matched = dialect.sheet.match(node, dialect.entities);
+  for (const auto& [name, value] : matched.normal) declare(name, value);
   for (const auto& [name, value] : styleDeclarations) declare(name, value);
+  for (const auto& [name, value] : matched.important) declare(name, value);
   return sorted;
 }
 
@@ -147,9 +152,9 @@ void UseGuidePaint(ElementAttributes& attributes) {
 }
 
 ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const Matrix& page,
-                         const Entities& entities, const Viewport& viewport, bool mergePaint) {
+                         const FileDialect& dialect, const Viewport& viewport, bool mergePaint) {
   ResolvedPath resolved;
-  resolved.attributes = SortAttributes(node, InterpretedNames(node.name()), false, entities);
+  resolved.attributes = SortAttributes(node, InterpretedNames(node.name()), false, dialect);
   UseGuidePaint(resolved.attributes);
   CheckPaintLengths(resolved.attributes.paint);
   resolved.context.matrix = outer.matrix;

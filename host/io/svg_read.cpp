@@ -70,7 +70,13 @@ class SvgReader {
       throw SvgFailure{{Describe(root) + ": the root element is <" + root.name() + ">, not <svg>", line, column}};
     }
     for (const pugi::xml_node& node : xml.children())
-      if (node.type() == pugi::node_doctype) source_->entities = io::DeclaredEntities(node.value());
+      if (node.type() == pugi::node_doctype) source_->dialect.entities = io::DeclaredEntities(node.value());
+    source_->dialect.names = io::Namespaces(root, source_->dialect.entities);
+    if (text_.find("<style") != std::string_view::npos) {
+      std::vector<std::pair<pugi::xml_node, std::string>> sheetWarnings;
+      source_->dialect.sheet = io::CollectStyleSheets(xml, source_->dialect.entities, sheetWarnings);
+      for (const auto& [node, message] : sheetWarnings) warn(node, message);
+    }
     readRoot(root);
     select(options);
     source_->readCurrent = document_->currentLayer();
@@ -100,12 +106,12 @@ class SvgReader {
   }
 
   std::string value(const pugi::xml_node& node, const char* name) const {
-    return io::DecodeValue(node.attribute(name).value(), source_->entities);
+    return io::DecodeValue(node.attribute(name).value(), source_->dialect.entities);
   }
   const std::string* optionalValue(const pugi::xml_node& node, const char* name, std::string& storage) const {
     pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute) return nullptr;
-    storage = io::DecodeValue(attribute.value(), source_->entities);
+    storage = io::DecodeValue(attribute.value(), source_->dialect.entities);
     return &storage;
   }
 
@@ -127,7 +133,7 @@ class SvgReader {
 
   void readRoot(const pugi::xml_node& root) {
     readPage(root);
-    auto attributes = io::SortAttributes(root, io::RootNames(), false, source_->entities);
+    auto attributes = io::SortAttributes(root, io::RootNames(), false, source_->dialect);
     Context context;
     try {
       io::CheckPaintLengths(attributes.paint);
@@ -137,16 +143,15 @@ class SvgReader {
     }
     document_->svgRootAttributes = attributes.carried;
     Layer* implicit = nullptr;
+    const std::string groupmode = source_->dialect.names.inFile("inkscape:groupmode");
     for (const pugi::xml_node& child : root.children()) {
       if (child.type() != pugi::node_element) continue;
       std::string name = child.name();
-      if (name == "g" && value(child, "inkscape:groupmode") == "layer" && readLayer(child, context)) {
+      if (name == "g" && value(child, groupmode.c_str()) == "layer" && readLayer(child, context)) {
         implicit = nullptr;
       } else if (IsPrologue(name)) {
         // The writers' own colour profiles are declared again when needed.
         if (name == "defs" && value(child, "id") == io::kProfilesId) continue;
-        if (name == "style")
-          warn(child, "style sheets are not applied to the colours of the art read; carried through unchanged");
         document_->svgPrologue.push_back(serialise(child));
       } else {
         // Art outside layers stays there: an implicit layer stands for each
@@ -169,7 +174,7 @@ class SvgReader {
     Context context;
     ElementAttributes attributes;
     try {
-      attributes = io::SortAttributes(node, io::LayerNames(), true, source_->entities);
+      attributes = io::SortAttributes(node, io::LayerNames(), true, source_->dialect);
       context = io::Inside(outer, attributes);
     } catch (const io::SvgError& error) {
       warn(node, error.message + "; carried through unchanged");
@@ -220,7 +225,7 @@ class SvgReader {
   Art* readGroup(const pugi::xml_node& node, const Context& outer, Layer* layer) {
     if (depth_ >= kMaxFileNesting)
       throw io::SvgError{"groups nested deeper than " + std::to_string(kMaxFileNesting) + " levels"};
-    auto attributes = io::SortAttributes(node, {}, false, source_->entities);
+    auto attributes = io::SortAttributes(node, {}, false, source_->dialect);
     Context context = io::Inside(outer, attributes);
     Art* group = document_->createArt(ArtType::Group);
     group->id = attributes.id;
@@ -234,7 +239,7 @@ class SvgReader {
 
   Art* readPath(const pugi::xml_node& node, const Context& outer, Layer* layer) {
     std::string name = node.name();
-    auto resolved = io::ResolvePath(node, outer, source_->page, source_->entities, viewport_);
+    auto resolved = io::ResolvePath(node, outer, source_->page, source_->dialect, viewport_);
     const ElementAttributes& attributes = resolved.attributes;
     io::SubpathBuilder builder(*source_->frame, resolved.context.matrix);
     if (name == "path") {
@@ -295,7 +300,7 @@ class SvgReader {
     }
     io::ElementAttributes attributes;
     try {
-      attributes = io::SortAttributes(node, {}, false, source_->entities);
+      attributes = io::SortAttributes(node, {}, false, source_->dialect);
     } catch (const io::SvgError&) {
     }
     for (const auto& [name, value] : context.paint)

@@ -3,6 +3,7 @@
 // The writer walks this tree and changes only what the run changed.
 #pragma once
 
+#include "host/io/svg_dialect.h"
 #include "host/io/svg_geometry.h"
 #include "host/io/svg_xml.h"
 #include "host/model/document.h"
@@ -46,7 +47,7 @@ class SvgSource : public SourceFile {
 
   pugi::xml_document xml;
   std::vector<Entry> entries;
-  Entities entities;
+  FileDialect dialect;
   std::unique_ptr<PageFrame> frame;
   Matrix page;
   double viewportWidth = 0, viewportHeight = 0;  // user units, for percentages

@@ -105,6 +105,12 @@ class SvgWriter {
   void empty(const char* name, const Attributes& attributes, int depth) { line(tag(name, attributes) + "/>", depth); }
 
   void writeLayer(const Layer& layer) {
+    if (layer.implicit) {
+      // Art outside layers goes directly into the root.
+      for (const Art* a : layer.art)
+        if (a->alive) writeArt(*a, 1);
+      return;
+    }
     Attributes attributes;
     if (!layer.id.empty()) attributes.emplace_back("id", layer.id);
     attributes.emplace_back("inkscape:groupmode", "layer");
