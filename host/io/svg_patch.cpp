@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <forward_list>
 #include <unordered_set>
 
 namespace corvane::host::io {
@@ -45,13 +46,20 @@ struct Item {
 };
 
 // An element's attributes as raw name/value pairs, edited by canonical name
-// (Namespaces) and kept in the file's spelling.
+// (Namespaces) and kept in the file's spelling. What the element had is
+// viewed in place; only what is set here is stored.
 class RawAttributes {
  public:
+  using View = std::pair<std::string_view, std::string_view>;
+
   RawAttributes(const pugi::xml_node& node, const Namespaces& names) : names_(names) {
+    list_.reserve(8);
     for (const pugi::xml_attribute& a : node.attributes()) list_.emplace_back(a.name(), a.value());
   }
-  const std::string* find(std::string_view name) const {
+  RawAttributes(const RawAttributes&) = delete;
+  RawAttributes& operator=(const RawAttributes&) = delete;
+
+  const std::string_view* find(std::string_view name) const {
     std::string spelt = names_.inFile(name);
     for (const auto& [key, value] : list_)
       if (key == spelt) return &value;
@@ -73,24 +81,36 @@ class RawAttributes {
   void set(const std::string& name, std::string_view text) {
     std::string raw;
     AppendEscaped(raw, XmlSafe(text), true);
+    std::string_view value = keep(std::move(raw));
     std::string spelt = names_.inFile(name);
-    for (auto& [key, value] : list_)
+    for (auto& [key, old] : list_)
       if (key == spelt) {
-        value = std::move(raw);
+        old = value;
         return;
       }
-    list_.emplace_back(std::move(spelt), std::move(raw));
+    list_.emplace_back(keep(std::move(spelt)), value);
   }
   // Canonical names.
   template <class Visit>
   void forEach(Visit visit) const {
     for (const auto& [key, value] : list_) visit(names_.canonical(key), value);
   }
-  const Attributes& list() const { return list_; }
+  void appendStartTag(std::string& out, std::string_view name, bool empty) const {
+    out += '<';
+    out += name;
+    for (const auto& [key, value] : list_) AppendRawAttribute(out, key, value);
+    out += empty ? "/>" : ">";
+  }
 
  private:
+  std::string_view keep(std::string text) {
+    owned_.push_front(std::move(text));
+    return owned_.front();
+  }
+
   const Namespaces& names_;
-  Attributes list_;
+  std::vector<View> list_;
+  std::forward_list<std::string> owned_;  // stable addresses, nothing allocated while empty
 };
 
 class PatchWriter {
@@ -101,7 +121,9 @@ class PatchWriter {
 
   std::string write() {
     survey();
-    out_.reserve(4096);
+    // About the size of the file read: growing the text by doubling would
+    // hold up to three times that at once.
+    out_.reserve(source_.textSize + source_.textSize / 8 + 4096);
     // The parser keeps no white space outside the root: each node outside
     // it goes on a line of its own.
     for (const pugi::xml_node& node : source_.xml.children()) {
@@ -124,7 +146,7 @@ class PatchWriter {
 
   // What the root must declare for an element written here.
   void note(const RawAttributes& attributes) {
-    attributes.forEach([&](const std::string& name, const std::string& value) {
+    attributes.forEach([&](const std::string& name, std::string_view value) {
       needsInkscape_ = needsInkscape_ || name.rfind("inkscape:", 0) == 0;
       needsSodipodi_ = needsSodipodi_ || name.rfind("sodipodi:", 0) == 0;
       needsCorvane_ = needsCorvane_ || name.rfind("corvane:", 0) == 0;
@@ -191,7 +213,7 @@ class PatchWriter {
     for (pugi::xml_node child = node.first_child(); child && !anyChild; child = child.next_sibling())
       anyChild = !removed_.count(child.internal_object());
     for (const Item& item : items) anyChild = anyChild || !isBound(item);
-    AppendStartTag(out_, name, attributes.list(), !anyChild);
+    attributes.appendStartTag(out_, name, !anyChild);
     if (tagEnd) {
       *tagEnd = out_.size() - (anyChild ? 1 : 2);
       rootContent_ = out_.size();
@@ -252,7 +274,7 @@ class PatchWriter {
 
   void writeLayer(const pugi::xml_node& node, const Layer& layer, const Context& outer) {
     RawAttributes attributes(node, source_.dialect.names);
-    const std::string* label = attributes.find("inkscape:label");
+    const std::string_view* label = attributes.find("inkscape:label");
     if ((label ? DecodeValue(*label, source_.dialect.entities) : std::string()) != layer.title)
       attributes.set("inkscape:label", layer.title);
     if (currentChanged_) {
@@ -311,12 +333,12 @@ class PatchWriter {
       setGuideForm(attributes, style, context.paint);
       setCarried(attributes, art);
       note(attributes);
-      return AppendStartTag(out_, "path", attributes.list(), true);
+      return attributes.appendStartTag(out_, "path", true);
     }
     setOwnPaint(attributes, style, context.paint);
     setCarried(attributes, art);
     note(attributes);
-    AppendStartTag(out_, "path", attributes.list(), true);
+    attributes.appendStartTag(out_, "path", true);
   }
 
   // --- Guides ------------------------------------------------------------
@@ -329,7 +351,7 @@ class PatchWriter {
              (name.rfind("corvane:", 0) == 0 &&
               (name.rfind("corvane:fill", 0) == 0 || name.rfind("corvane:stroke", 0) == 0));
     });
-    if (const std::string* style = attributes.find("style")) {
+    if (const std::string_view* style = attributes.find("style")) {
       Declarations kept;
       for (auto& declaration : ParseStyleAttribute(DecodeValue(*style, source_.dialect.entities)))
         if (!IsPaintProperty(declaration.first)) kept.push_back(declaration);
@@ -355,7 +377,7 @@ class PatchWriter {
         attributes.set(name, value);
     }
     if (!look.empty()) {
-      if (const std::string* own = attributes.find("style"))
+      if (const std::string_view* own = attributes.find("style"))
         for (auto& declaration : ParseStyleAttribute(DecodeValue(*own, source_.dialect.entities))) look.push_back(declaration);
       attributes.set("style", FormatStyleAttribute(look));
     }
@@ -395,7 +417,7 @@ class PatchWriter {
     }
     for (auto& declaration : paint.exact) declarations.push_back(declaration);
     if (declarations.empty()) return;
-    if (const std::string* own = attributes.find("style"))
+    if (const std::string_view* own = attributes.find("style"))
       for (auto& declaration : ParseStyleAttribute(DecodeValue(*own, source_.dialect.entities)))
         if (!IsPaintProperty(declaration.first)) declarations.push_back(declaration);
     attributes.set("style", FormatStyleAttribute(declarations));
@@ -417,7 +439,7 @@ class PatchWriter {
       Declarations kept;
       for (auto& declaration : ParseStyleAttribute(value))
         if (!IsPaintProperty(declaration.first)) kept.push_back(declaration);
-      if (const std::string* style = attributes.find("style"))
+      if (const std::string_view* style = attributes.find("style"))
         for (auto& declaration : ParseStyleAttribute(DecodeValue(*style, {}))) kept.push_back(declaration);
       if (!kept.empty()) attributes.set("style", FormatStyleAttribute(kept));
     }
@@ -490,7 +512,7 @@ class PatchWriter {
     }
     bool empty = !node.first_child();
     note(attributes);
-    AppendStartTag(out_, name, attributes.list(), empty);
+    attributes.appendStartTag(out_, name, empty);
     if (empty) return;
     for (const pugi::xml_node& child : node.children()) AppendRawNode(out_, child);
     out_ += "</" + name + ">";
@@ -557,7 +579,7 @@ class PatchWriter {
       if (icc != std::string::npos) attributes.set(property, text.substr(0, icc));
     }
     Declarations declarations;
-    if (const std::string* style = attributes.find("style"))
+    if (const std::string_view* style = attributes.find("style"))
       for (auto& declaration : ParseStyleAttribute(DecodeValue(*style, source_.dialect.entities))) {
         bool replaced = false;
         for (const auto& [property, text] : changed) replaced = replaced || declaration.first == property;

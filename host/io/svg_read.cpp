@@ -46,6 +46,8 @@ std::string Describe(const pugi::xml_node& node) {
 class SvgReader {
  public:
   explicit SvgReader(std::string_view text) : text_(text) {}
+  // Parses in `text` itself, which the document then keeps.
+  explicit SvgReader(std::string&& text) : owned_(std::move(text)), inPlace_(true) { text_ = owned_; }
 
   ReadResult read(const SvgReadOptions& options) {
     // Ids are looked up only to select by them.
@@ -58,8 +60,21 @@ class SvgReader {
       throw SvgFailure{{"not well-formed XML: " + fault->message, line, column}};
     }
     source_ = std::make_unique<io::SvgSource>();
+    source_->textSize = text_.size();
+    const bool mayHaveSheets = text_.find("<style") != std::string_view::npos;
     pugi::xml_document& xml = source_->xml;
-    auto parsed = xml.load_buffer(text_.data(), text_.size(), io::RawParseFlags(), pugi::encoding_utf8);
+    pugi::xml_parse_result parsed;
+    if (inPlace_) {
+      // Parsing in place overwrites some bytes with terminators: places are
+      // counted before.
+      lines();
+      source_->text = std::move(owned_);
+      text_ = source_->text;
+      parsed = xml.load_buffer_inplace(source_->text.data(), source_->text.size(), io::RawParseFlags(),
+                                       pugi::encoding_utf8);
+    } else {
+      parsed = xml.load_buffer(text_.data(), text_.size(), io::RawParseFlags(), pugi::encoding_utf8);
+    }
     if (!parsed) {
       auto [line, column] = lines().at(static_cast<size_t>(std::max<ptrdiff_t>(parsed.offset, 0)));
       throw SvgFailure{{std::string("not well-formed XML: ") + parsed.description(), line, column}};
@@ -72,7 +87,7 @@ class SvgReader {
     for (const pugi::xml_node& node : xml.children())
       if (node.type() == pugi::node_doctype) source_->dialect.entities = io::DeclaredEntities(node.value());
     source_->dialect.names = io::Namespaces(root, source_->dialect.entities);
-    if (text_.find("<style") != std::string_view::npos) {
+    if (mayHaveSheets) {
       std::vector<std::pair<pugi::xml_node, std::string>> sheetWarnings;
       source_->dialect.sheet = io::CollectStyleSheets(xml, source_->dialect.entities, sheetWarnings);
       for (const auto& [node, message] : sheetWarnings) warn(node, message);
@@ -95,7 +110,9 @@ class SvgReader {
   std::pair<int, int> position(const pugi::xml_node& node) {
     // The element's position is that of its '<'; pugixml gives its name's.
     ptrdiff_t offset = node.offset_debug();
-    if (offset > 0 && static_cast<size_t>(offset) <= text_.size() && text_[offset - 1] == '<') --offset;
+    // (Parsing in place may have put a terminator where the '<' was.)
+    if (offset > 0 && static_cast<size_t>(offset) <= text_.size() && (text_[offset - 1] == '<' || text_[offset - 1] == '\0'))
+      --offset;
     if (offset < 0) return {0, 0};
     return lines().at(static_cast<size_t>(offset));
   }
@@ -240,7 +257,7 @@ class SvgReader {
   Art* readPath(const pugi::xml_node& node, const Context& outer, Layer* layer) {
     std::string name = node.name();
     auto resolved = io::ResolvePath(node, outer, source_->page, source_->dialect, viewport_);
-    const ElementAttributes& attributes = resolved.attributes;
+    ElementAttributes& attributes = resolved.attributes;
     io::SubpathBuilder builder(*source_->frame, resolved.context.matrix);
     if (name == "path") {
       const std::string* data = attributes.find("d");
@@ -257,8 +274,8 @@ class SvgReader {
     bool guide = isTrue(attributes.find("corvane:guide"));
     bool compound = subpaths.size() > 1 || isTrue(attributes.find("corvane:compound"));
     Art* art = document_->createArt(compound ? ArtType::Compound : ArtType::Path);
-    art->id = attributes.id;
-    art->extraAttributes = attributes.carried;
+    art->id = std::move(attributes.id);
+    art->extraAttributes = std::move(attributes.carried);
     art->style = style;
     art->guide = guide;
     if (!compound) {
@@ -353,6 +370,8 @@ class SvgReader {
   }
 
   std::string_view text_;
+  std::string owned_;
+  bool inPlace_ = false;
   std::unique_ptr<io::LineIndex> lines_;
   std::unique_ptr<io::SvgSource> source_;
   std::unique_ptr<Document> document_;
@@ -365,6 +384,18 @@ class SvgReader {
 };
 
 }  // namespace
+
+ReadResult ReadOwnedSvg(std::string&& text, const SvgReadOptions& options) {
+  try {
+    return SvgReader(std::move(text)).read(options);
+  } catch (const SvgFailure& failure) {
+    return ReadResult::Failure(failure.error);
+  } catch (const std::bad_alloc&) {
+    return ReadResult::Failure(IoError{"out of memory"});
+  } catch (const std::exception& error) {
+    return ReadResult::Failure(IoError{error.what()});
+  }
+}
 
 ReadResult ReadSvg(std::string_view text, const SvgReadOptions& options) {
   try {

@@ -45,6 +45,10 @@ class SvgSource : public SourceFile {
            elementOf(*member.parent);
   }
 
+  // The file's text when the tree was parsed in it (it must outlive the
+  // tree), and its size in any case.
+  std::string text;
+  size_t textSize = 0;
   pugi::xml_document xml;
   std::vector<Entry> entries;
   FileDialect dialect;
