@@ -43,6 +43,8 @@ std::string StripComments(std::string_view text) {
   return out;
 }
 
+constexpr size_t kMaxCompounds = 8;
+
 class SelectorParser {
  public:
   explicit SelectorParser(std::string_view text) : text_(text) {}
@@ -58,6 +60,10 @@ class SelectorParser {
       if (!compound) return std::nullopt;
       compound->combinator = leftToRight.empty() ? 0 : combinator;
       leftToRight.push_back(std::move(*compound));
+      // Matching descendant and sibling combinators tries every ancestor or
+      // sibling for each: longer chains could cost more than the file is
+      // worth.
+      if (leftToRight.size() > kMaxCompounds) return std::nullopt;
       bool space = skipSpace();
       if (at_ >= text_.size()) break;
       char c = text_[at_];

@@ -5,8 +5,8 @@
 // Selectors: type and universal (*), #id, .class, attribute selectors
 // ([a], [a=v], [a~=v], [a|=v], [a^=v], [a$=v], [a*=v]), :first-child,
 // :last-child and :only-child, combined by descendant, child (>), adjacent
-// (+) and general sibling (~) combinators; selector lists (a, b) apply to
-// each. A rule with another selector (other pseudo-classes, pseudo-elements,
+// (+) and general sibling (~) combinators (at most eight compounds in a
+// chain); selector lists (a, b) apply to each. A rule with another selector (other pseudo-classes, pseudo-elements,
 // namespaces) is not applied, and the reader warns once. At-rules (@media,
 // @import, ...) are skipped with a warning. Declarations follow the cascade:
 // presentation attributes, then the rules by specificity and order, then the

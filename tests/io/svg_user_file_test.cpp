@@ -152,6 +152,23 @@ TEST(StyleSheets, TheCascadeOrdersAttributesRulesAndTheStyleAttribute) {
   }
   EXPECT_EQ(atRules, 1);
   EXPECT_EQ(selectors, 1);
+
+  // A chain of more than eight compounds is not applied (matching it could
+  // cost more than the file is worth), and the warning names it.
+  std::string deep = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+  <style>g g g g g g g g path { fill: #ffffff } g g g g g g g path { stroke: #0000ff }</style>)";
+  for (int i = 0; i < 9; ++i) deep += "<g>";
+  deep += R"(<path id="deep" d="M 0 0 L 1 1"/>)";
+  for (int i = 0; i < 9; ++i) deep += "</g>";
+  deep += "</svg>";
+  auto deepRead = ReadSvg(deep);
+  ASSERT_TRUE(deepRead) << deepRead.error.message;
+  const Art* nested = WithId(*deepRead.document, "deep");
+  ASSERT_NE(nested, nullptr);
+  EXPECT_EQ(ColourDifference(nested->style.fill, Rgb(0, 0, 0)), "");
+  EXPECT_EQ(ColourDifference(nested->style.stroke, Rgb(0, 0, 1)), "") << "eight compounds still apply";
+  ASSERT_EQ(deepRead.warnings.size(), 1u);
+  EXPECT_NE(deepRead.warnings[0].message.find("'g g g g g g g g path'"), std::string::npos);
 }
 
 // A colour the run changes on art a rule paints is written where it
