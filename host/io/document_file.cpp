@@ -134,8 +134,11 @@ DocumentForm SniffDocumentForm(std::string_view bytes) {
   return first != std::string_view::npos && bytes[first] == '{' ? DocumentForm::Json : DocumentForm::Svg;
 }
 
-ReadResult ReadDocumentBytes(std::string_view bytes, DocumentForm form, const std::string& name,
-                             const SvgReadOptions& options) {
+namespace {
+
+// `owned`, when given, holds `bytes` and may be taken by the SVG reader.
+ReadResult ReadDocument(std::string_view bytes, std::string* owned, DocumentForm form, const std::string& name,
+                        const SvgReadOptions& options) {
   if (bytes.empty()) return ReadResult::Failure(IoError{name + ": the document is empty"});
   std::string expanded;
   if (form == DocumentForm::SvgGzip) {
@@ -144,8 +147,11 @@ ReadResult ReadDocumentBytes(std::string_view bytes, DocumentForm form, const st
     if (!text) return ReadResult::Failure(IoError{name + ": " + error});
     expanded = std::move(*text);
     bytes = expanded;
+    owned = &expanded;
   }
-  ReadResult result = form == DocumentForm::Json ? ReadJson(bytes) : ReadSvg(bytes, options);
+  ReadResult result = form == DocumentForm::Json ? ReadJson(bytes)
+                      : owned                    ? ReadOwnedSvg(std::move(*owned), options)
+                                                 : ReadSvg(bytes, options);
   // Messages name the document and, where the text gives one, the place.
   auto describe = [&](IoError& error) {
     error.message = name + ": " + error.message;
@@ -155,6 +161,13 @@ ReadResult ReadDocumentBytes(std::string_view bytes, DocumentForm form, const st
   if (!result) describe(result.error);
   for (IoError& warning : result.warnings) describe(warning);
   return result;
+}
+
+}  // namespace
+
+ReadResult ReadDocumentBytes(std::string_view bytes, DocumentForm form, const std::string& name,
+                             const SvgReadOptions& options) {
+  return ReadDocument(bytes, nullptr, form, name, options);
 }
 
 ReadResult ReadDocumentFile(const std::filesystem::path& path, const SvgReadOptions& options) {
@@ -174,7 +187,7 @@ ReadResult ReadDocumentFile(const std::filesystem::path& path, const SvgReadOpti
   ::close(fd);
   if (error) return ReadResult::Failure(SystemError(path, "cannot read", error));
   if (bytes.empty()) return ReadResult::Failure(IoError{path.string() + ": cannot read: the file is empty"});
-  return ReadDocumentBytes(bytes, *form, path.string(), options);
+  return ReadDocument(bytes, &bytes, *form, path.string(), options);
 }
 
 WriteResult EncodeDocument(const Document& document, DocumentForm form, std::string* bytes) {

@@ -56,6 +56,9 @@ struct SvgReadOptions {
 
 ReadResult ReadJson(std::string_view text);
 ReadResult ReadSvg(std::string_view text, const SvgReadOptions& options = {});
+// The same, keeping `text` itself as the document of record: the file's text
+// is then held once, not twice.
+ReadResult ReadOwnedSvg(std::string&& text, const SvgReadOptions& options = {});
 
 // The writers expect finite numbers in geometry and stroke settings (JSON
 // and SVG have no text for the others); WriteDocumentFile checks that.

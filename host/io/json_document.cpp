@@ -232,13 +232,14 @@ class Reader {
 
  private:
   Layer* readLayer(const Json& json, const std::string& path, bool& current) {
-    CheckObject(json, path, {"title", "visible", "locked", "current", "id", "svgAttributes", "art"});
+    CheckObject(json, path, {"title", "visible", "locked", "current", "outsideLayers", "id", "svgAttributes", "art"});
     Layer* layer = document_.createLayer();
     document_.layers.push_back(layer);
     if (const Json* t = Find(json, "title")) layer->title = ReadString(*t, Member(path, "title"));
     if (const Json* v = Find(json, "visible")) layer->visible = ReadBool(*v, Member(path, "visible"));
     if (const Json* l = Find(json, "locked")) layer->locked = ReadBool(*l, Member(path, "locked"));
     if (const Json* c = Find(json, "current")) current = ReadBool(*c, Member(path, "current"));
+    if (const Json* o = Find(json, "outsideLayers")) layer->implicit = ReadBool(*o, Member(path, "outsideLayers"));
     if (const Json* id = Find(json, "id")) layer->id = ReadString(*id, Member(path, "id"));
     if (const Json* a = Find(json, "svgAttributes"))
       layer->extraAttributes = ReadAttributes(*a, Member(path, "svgAttributes"));

@@ -10,6 +10,9 @@
 //             "id": "", "svgAttributes": [[name, value], ...], "art": [art, ...]}
 //            Every field is optional (defaults shown, "art" empty). At most
 //            one layer is current; with none marked, the top-most one is.
+//            "outsideLayers": true (optional) marks art that an SVG file
+//            has outside any layer: the SVG writer puts it directly in the
+//            root, without a layer element, and its title is not written.
 //   art      {"type": "path" | "compound" | "group" | "foreign", ...}, bottom
 //            to top. Optional for every type: "selected" (false), "id",
 //            "svgAttributes".

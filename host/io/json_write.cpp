@@ -143,6 +143,7 @@ Json LayerJson(const Layer& layer, bool current) {
   json["visible"] = layer.visible;
   json["locked"] = layer.locked;
   json["current"] = current;
+  if (layer.implicit) json["outsideLayers"] = true;
   if (!layer.id.empty()) json["id"] = layer.id;
   if (!layer.extraAttributes.empty()) json["svgAttributes"] = Attributes(layer.extraAttributes);
   Json art = Json::array();

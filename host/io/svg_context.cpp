@@ -1,6 +1,9 @@
 #include "host/io/svg_context.h"
 
+#include "host/io/svg_guide.h"
 #include "host/io/svg_shapes.h"
+
+#include <algorithm>
 
 namespace corvane::host::io {
 
@@ -9,7 +12,7 @@ const std::set<std::string>& PathNames() {
       "d",                      "corvane:compound",      "corvane:fill",       "corvane:stroke",
       "corvane:fill-data",      "corvane:stroke-data",   "corvane:fill-overprint",
       "corvane:stroke-overprint", "corvane:stroke-width", "corvane:guide",      "corvane:corners",
-      "corvane:ends"};
+      "corvane:ends",           "corvane:guide-paint"};
   return kNames;
 }
 
@@ -34,7 +37,7 @@ void CheckPaintLengths(const PaintProperties& paint) {
 }
 
 ElementAttributes SortAttributes(const pugi::xml_node& node, const std::set<std::string>& interpretedNames,
-                                 bool layer, const Entities& entities) {
+                                 bool layer, const FileDialect& dialect) {
   ElementAttributes sorted;
   Declarations styleDeclarations;
   auto declare = [&](const std::string& name, const std::string& value) {
@@ -47,8 +50,8 @@ ElementAttributes SortAttributes(const pugi::xml_node& node, const std::set<std:
     }
   };
   for (const pugi::xml_attribute& attribute : node.attributes()) {
-    std::string name = attribute.name();
-    std::string value = DecodeValue(attribute.value(), entities);
+    std::string name = dialect.names.canonical(attribute.name());
+    std::string value = DecodeValue(attribute.value(), dialect.entities);
     if (name == "id") {
       sorted.id = value;
     } else if (name == "transform") {
@@ -72,8 +75,13 @@ ElementAttributes SortAttributes(const pugi::xml_node& node, const std::set<std:
       sorted.carried.emplace_back(name, value);
     }
   }
-  // The style attribute outranks presentation attributes.
+  // Style sheet rules outrank presentation attributes, the style attribute
+  // outranks both, and !important rules outrank all.
+  StyleSheet::Matched matched;
+  if (!dialect.sheet.empty()) matched = dialect.sheet.match(node, dialect.entities);
+  for (const auto& [name, value] : matched.normal) declare(name, value);
   for (const auto& [name, value] : styleDeclarations) declare(name, value);
+  for (const auto& [name, value] : matched.important) declare(name, value);
   return sorted;
 }
 
@@ -129,10 +137,25 @@ const std::set<std::string>& InterpretedNames(const std::string& element) {
 
 }  // namespace
 
+bool IsGuideForm(const ElementAttributes& attributes) {
+  const std::string* guide = attributes.find("corvane:guide");
+  return guide && *guide == "true" && attributes.find(kGuidePaint);
+}
+
+void UseGuidePaint(ElementAttributes& attributes) {
+  if (!IsGuideForm(attributes)) return;
+  attributes.paint = ParseGuidePaint(*attributes.find(kGuidePaint));
+  attributes.inherited.clear();
+  auto& carried = attributes.carried;
+  carried.erase(std::remove_if(carried.begin(), carried.end(), [](const auto& a) { return IsGuideLookName(a.first); }),
+                carried.end());
+}
+
 ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const Matrix& page,
-                         const Entities& entities, const Viewport& viewport, bool mergePaint) {
+                         const FileDialect& dialect, const Viewport& viewport, bool mergePaint) {
   ResolvedPath resolved;
-  resolved.attributes = SortAttributes(node, InterpretedNames(node.name()), false, entities);
+  resolved.attributes = SortAttributes(node, InterpretedNames(node.name()), false, dialect);
+  UseGuidePaint(resolved.attributes);
   CheckPaintLengths(resolved.attributes.paint);
   resolved.context.matrix = outer.matrix;
   if (resolved.attributes.transform) {

@@ -2,6 +2,7 @@
 // part of reading that the writer repeats for the elements it changes.
 #pragma once
 
+#include "host/io/svg_dialect.h"
 #include "host/io/svg_style.h"
 #include "host/io/svg_transform.h"
 #include "host/io/svg_xml.h"
@@ -46,8 +47,11 @@ const std::set<std::string>& PathNames();
 const std::set<std::string>& LayerNames();
 const std::set<std::string>& RootNames();
 
+// Names are canonical (Namespaces). Paint comes in cascade order:
+// presentation attributes, style sheet rules, the style attribute, rules
+// marked !important.
 ElementAttributes SortAttributes(const pugi::xml_node& node, const std::set<std::string>& interpretedNames,
-                                 bool layer, const Entities& entities);
+                                 bool layer, const FileDialect& dialect);
 
 // The context inside an element. Throws SvgError for an unreadable
 // transform or paint values beyond kMaxPaintValue.
@@ -61,6 +65,12 @@ void CheckPaintLengths(const PaintProperties& paint);
 
 PaintCarriers CarriersOf(const ElementAttributes& attributes);
 
+// True for a path element in the guide form (svg_guide.h).
+bool IsGuideForm(const ElementAttributes& attributes);
+// For a path element in the guide form: its paint becomes that of
+// corvane:guide-paint, and the look's attributes are not carried.
+void UseGuidePaint(ElementAttributes& attributes);
+
 // The path style of a path element under `context` (its own declarations
 // included), and the element's full matrix; with mergePaint, also the
 // paint properties in force on it. Throws SvgError.
@@ -70,6 +80,6 @@ struct ResolvedPath {
   PathStyle style;
 };
 ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const Matrix& page,
-                         const Entities& entities, const Viewport& viewport, bool mergePaint = false);
+                         const FileDialect& dialect, const Viewport& viewport, bool mergePaint = false);
 
 }  // namespace corvane::host::io

@@ -49,13 +49,20 @@
 // DecimalDifference); elsewhere the writer gives each coordinate the
 // shortest text that maps back to the same float.
 //
+// Names. inkscape:, sodipodi: and corvane: names are known by the address
+// their prefix is bound to on the root, whatever the prefix (svg_dialect.h);
+// what the writer adds to the file is spelt with the file's own prefix, and
+// where the file binds none, the usual one is declared (or, where the file
+// binds the usual prefix to another address, the usual one with a number).
+//
 // Layers are the top-level <g inkscape:groupmode="layer">, bottom to top:
 // inkscape:label is the title, style="display:none" hides one,
 // sodipodi:insensitive="true" locks one and corvane:current="true" marks the
 // current one (without a mark, the top-most layer is current). Art outside
 // layers stays there: each run of it between layers is an implicit layer
-// (Layer::implicit) without a title or element of its own. Other <g>
-// elements are groups.
+// (Layer::implicit) without a title or element of its own; the JSON form
+// marks such a layer "outsideLayers", and a document written afresh puts
+// its art directly into the root again. Other <g> elements are groups.
 //
 // Paths. A <path> with one subpath is path art; with several, a compound
 // path with one member per subpath (corvane:compound="true" marks a compound
@@ -75,7 +82,8 @@
 //                    anchor's in-control and the last anchor's out-control
 //                    (document coordinates), subpaths separated by ";", when
 //                    these controls are not on their anchors
-//   corvane:guide    "true" for guides
+//   corvane:guide    "true" for guides, written in the guide form of
+//                    svg_guide.h
 // A compound path is painted by one style, written from its first member.
 // Corner flags are read as 0 or 1.
 //
@@ -84,7 +92,13 @@
 // stroke-miterlimit (4), fill-rule (nonzero) and color (for currentColor)
 // come from presentation attributes or the style attribute (which wins),
 // inherited from ancestor groups, layers and the root; "inherit" takes the
-// parent's value. Style sheets are not applied (a warning says so). A
+// parent's value. Style sheets (<style> elements anywhere in the file) apply
+// as CSS says (svg_css.h): presentation attributes, then the rules by
+// specificity and order, then the style attribute, then !important rules;
+// what is not applied gets a warning at the sheet. Since a changed paint is
+// written into the style attribute, it outranks every rule but an
+// !important one; new art in a file with a style sheet gets its paint in
+// the style attribute too (a rule could reach it by its class or name). A
 // missing fill is black, a missing stroke none. Colours take every CSS form
 // (all named colours, transparent, #rgb, #rgba, #rrggbb, #rrggbbaa, rgb() and
 // rgba() with numbers or percentages, hsl(), hsla(), currentColor) and read

@@ -7,11 +7,13 @@
 #include "host/io/number_text.h"
 #include "host/io/svg_context.h"
 #include "host/io/svg_document.h"
+#include "host/io/svg_guide.h"
 #include "host/io/svg_shapes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <forward_list>
 #include <unordered_set>
 
 namespace corvane::host::io {
@@ -43,41 +45,72 @@ struct Item {
   const Layer* layer = nullptr;
 };
 
-// An element's attributes as raw name/value pairs, edited by name.
+// An element's attributes as raw name/value pairs, edited by canonical name
+// (Namespaces) and kept in the file's spelling. What the element had is
+// viewed in place; only what is set here is stored.
 class RawAttributes {
  public:
-  explicit RawAttributes(const pugi::xml_node& node) {
+  using View = std::pair<std::string_view, std::string_view>;
+
+  RawAttributes(const pugi::xml_node& node, const Namespaces& names) : names_(names) {
+    list_.reserve(8);
     for (const pugi::xml_attribute& a : node.attributes()) list_.emplace_back(a.name(), a.value());
   }
-  const std::string* find(std::string_view name) const {
+  RawAttributes(const RawAttributes&) = delete;
+  RawAttributes& operator=(const RawAttributes&) = delete;
+
+  const std::string_view* find(std::string_view name) const {
+    std::string spelt = names_.inFile(name);
     for (const auto& [key, value] : list_)
-      if (key == name) return &value;
+      if (key == spelt) return &value;
     return nullptr;
   }
   void erase(std::string_view name) {
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const auto& a) { return a.first == name; }),
+    std::string spelt = names_.inFile(name);
+    list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const auto& a) { return a.first == spelt; }),
                 list_.end());
   }
+  // `predicate` gets canonical names.
   template <class Predicate>
   void eraseIf(Predicate predicate) {
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const auto& a) { return predicate(a.first); }),
+    list_.erase(std::remove_if(list_.begin(), list_.end(),
+                               [&](const auto& a) { return predicate(names_.canonical(a.first)); }),
                 list_.end());
   }
   // Sets a value given as text (escaped here).
   void set(const std::string& name, std::string_view text) {
     std::string raw;
     AppendEscaped(raw, XmlSafe(text), true);
-    for (auto& [key, value] : list_)
-      if (key == name) {
-        value = std::move(raw);
+    std::string_view value = keep(std::move(raw));
+    std::string spelt = names_.inFile(name);
+    for (auto& [key, old] : list_)
+      if (key == spelt) {
+        old = value;
         return;
       }
-    list_.emplace_back(name, std::move(raw));
+    list_.emplace_back(keep(std::move(spelt)), value);
   }
-  const Attributes& list() const { return list_; }
+  // Canonical names.
+  template <class Visit>
+  void forEach(Visit visit) const {
+    for (const auto& [key, value] : list_) visit(names_.canonical(key), value);
+  }
+  void appendStartTag(std::string& out, std::string_view name, bool empty) const {
+    out += '<';
+    out += name;
+    for (const auto& [key, value] : list_) AppendRawAttribute(out, key, value);
+    out += empty ? "/>" : ">";
+  }
 
  private:
-  Attributes list_;
+  std::string_view keep(std::string text) {
+    owned_.push_front(std::move(text));
+    return owned_.front();
+  }
+
+  const Namespaces& names_;
+  std::vector<View> list_;
+  std::forward_list<std::string> owned_;  // stable addresses, nothing allocated while empty
 };
 
 class PatchWriter {
@@ -88,7 +121,9 @@ class PatchWriter {
 
   std::string write() {
     survey();
-    out_.reserve(4096);
+    // About the size of the file read: growing the text by doubling would
+    // hold up to three times that at once.
+    out_.reserve(source_.textSize + source_.textSize / 8 + 4096);
     // The parser keeps no white space outside the root: each node outside
     // it goes on a line of its own.
     for (const pugi::xml_node& node : source_.xml.children()) {
@@ -111,30 +146,31 @@ class PatchWriter {
 
   // What the root must declare for an element written here.
   void note(const RawAttributes& attributes) {
-    for (const auto& [name, value] : attributes.list()) {
+    attributes.forEach([&](const std::string& name, std::string_view value) {
       needsInkscape_ = needsInkscape_ || name.rfind("inkscape:", 0) == 0;
       needsSodipodi_ = needsSodipodi_ || name.rfind("sodipodi:", 0) == 0;
       needsCorvane_ = needsCorvane_ || name.rfind("corvane:", 0) == 0;
       needsProfiles_ = needsProfiles_ || value.find("icc-color(corvane-") != std::string::npos;
-    }
+    });
   }
 
   // Declarations and profiles go into the root once the rest is written
   // and it is known what that needs.
   void completeRoot(const pugi::xml_node& root, const RawAttributes& attributes) {
     std::string declarations;
-    auto declare = [&](bool needed, const char* name, const char* address) {
-      if (needed && !attributes.find(name)) AppendRawAttribute(declarations, name, address);
-    };
-    declare(needsInkscape_, "xmlns:inkscape", kInkscapeNamespace);
-    declare(needsSodipodi_, "xmlns:sodipodi", kSodipodiNamespace);
-    declare(needsCorvane_, "xmlns:corvane", kCorvaneNamespace);
+    const bool needed[] = {needsInkscape_, needsSodipodi_, needsCorvane_};
+    const auto& known = source_.dialect.names.known();
+    for (size_t i = 0; i < known.size(); ++i) {
+      std::string name = "xmlns:" + known[i].inFile;
+      if (needed[i] && !known[i].declared && !attributes.find(name))
+        AppendRawAttribute(declarations, name, known[i].address);
+    }
     if (needsProfiles_ && !HasProfiles(root)) out_.insert(rootContent_, ProfileDeclarations());
     out_.insert(rootTagEnd_, declarations);
   }
 
   void writeRoot(const pugi::xml_node& root) {
-    RawAttributes attributes(root);
+    RawAttributes attributes(root, source_.dialect.names);
     std::vector<Item> items;
     for (const Layer* layer : doc_.layers) {
       if (layer->implicit && source_.elementOf(*layer) == root) {
@@ -145,7 +181,7 @@ class PatchWriter {
     }
     Context context;
     try {
-      context.paint = SortAttributes(root, RootNames(), false, source_.entities).paint;
+      context.paint = SortAttributes(root, RootNames(), false, source_.dialect).paint;
       CheckPaintLengths(context.paint);
     } catch (const SvgError&) {
       context.paint.clear();
@@ -177,7 +213,7 @@ class PatchWriter {
     for (pugi::xml_node child = node.first_child(); child && !anyChild; child = child.next_sibling())
       anyChild = !removed_.count(child.internal_object());
     for (const Item& item : items) anyChild = anyChild || !isBound(item);
-    AppendStartTag(out_, name, attributes.list(), !anyChild);
+    attributes.appendStartTag(out_, name, !anyChild);
     if (tagEnd) {
       *tagEnd = out_.size() - (anyChild ? 1 : 2);
       rootContent_ = out_.size();
@@ -220,7 +256,7 @@ class PatchWriter {
         Context context = inside(node, outer);
         std::vector<Item> members;
         for (const Art* member : art.members) members.push_back(Item{member, nullptr});
-        return writeContainer(node, node.name(), RawAttributes(node), members, context);
+        return writeContainer(node, node.name(), RawAttributes(node, source_.dialect.names), members, context);
       }
       case ArtType::Path:
       case ArtType::Compound: return writePath(node, art, outer);
@@ -230,16 +266,16 @@ class PatchWriter {
 
   Context inside(const pugi::xml_node& node, const Context& outer) const {
     try {
-      return Inside(outer, SortAttributes(node, {}, false, source_.entities));
+      return Inside(outer, SortAttributes(node, {}, false, source_.dialect));
     } catch (const SvgError&) {
       return outer;  // the reader read it, so this does not happen
     }
   }
 
   void writeLayer(const pugi::xml_node& node, const Layer& layer, const Context& outer) {
-    RawAttributes attributes(node);
-    const std::string* label = attributes.find("inkscape:label");
-    if ((label ? DecodeValue(*label, source_.entities) : std::string()) != layer.title)
+    RawAttributes attributes(node, source_.dialect.names);
+    const std::string_view* label = attributes.find("inkscape:label");
+    if ((label ? DecodeValue(*label, source_.dialect.entities) : std::string()) != layer.title)
       attributes.set("inkscape:label", layer.title);
     if (currentChanged_) {
       attributes.erase("corvane:current");
@@ -260,7 +296,7 @@ class PatchWriter {
   }
 
   void writeNewLayer(const Layer& layer, const Context& context) {
-    RawAttributes attributes{pugi::xml_node()};
+    RawAttributes attributes{pugi::xml_node(), source_.dialect.names};
     if (!layer.id.empty()) attributes.set("id", layer.id);
     attributes.set("inkscape:groupmode", "layer");
     attributes.set("inkscape:label", layer.title);
@@ -276,7 +312,7 @@ class PatchWriter {
   void writeNewArt(const Art& art, const Context& context) {
     if (!art.alive) return;
     if (art.type == ArtType::Group) {
-      RawAttributes attributes{pugi::xml_node()};
+      RawAttributes attributes{pugi::xml_node(), source_.dialect.names};
       setCarried(attributes, art);
       std::vector<Item> members;
       for (const Art* member : art.members) members.push_back(Item{member, nullptr});
@@ -287,26 +323,104 @@ class PatchWriter {
     // whatever its coordinates: those of the page will do.
     UserSpace placed(*source_.frame, context.matrix);
     UserSpace space = placed.invertible() ? placed : UserSpace(*source_.frame, Matrix{});
-    RawAttributes attributes{pugi::xml_node()};
+    RawAttributes attributes{pugi::xml_node(), source_.dialect.names};
     auto subpaths = SubpathsOf(art);
     auto geometry = WriteGeometry(subpaths, space);
     attributes.set("d", geometry.data);
     setGeometryCarriers(attributes, art, subpaths, geometry);
     PathStyle style = InUserUnits(StyleOf(art), space.lineScale());
-    for (const auto& [name, value] : StyleAttributes(style).attributes) attributes.set(name, value);
-    // Paint the parent hands down would show through where the style
-    // leaves a property at its default.
-    Declarations declarations;
-    for (const char* property : kProperties) {
-      if (!context.paint.count(property) || attributes.find(property)) continue;
-      declarations.emplace_back(property, PropertyText(style, property, 1.0));
+    if (art.guide) {
+      setGuideForm(attributes, style, context.paint);
+      setCarried(attributes, art);
+      note(attributes);
+      return attributes.appendStartTag(out_, "path", true);
     }
-    for (auto& declaration : StyleAttributes(style).exact) declarations.push_back(declaration);
-    if (!declarations.empty()) attributes.set("style", FormatStyleAttribute(declarations));
-    if (art.guide) attributes.set("corvane:guide", "true");
+    setOwnPaint(attributes, style, context.paint);
     setCarried(attributes, art);
     note(attributes);
-    AppendStartTag(out_, "path", attributes.list(), true);
+    attributes.appendStartTag(out_, "path", true);
+  }
+
+  // --- Guides ------------------------------------------------------------
+
+  // Removes every paint the element declares itself: presentation
+  // attributes, style declarations and the corvane: carriers of paint.
+  void erasePaint(RawAttributes& attributes) const {
+    attributes.eraseIf([](const std::string& name) {
+      return IsPaintProperty(name) || name == kGuidePaint ||
+             (name.rfind("corvane:", 0) == 0 &&
+              (name.rfind("corvane:fill", 0) == 0 || name.rfind("corvane:stroke", 0) == 0));
+    });
+    if (const std::string_view* style = attributes.find("style")) {
+      Declarations kept;
+      for (auto& declaration : ParseStyleAttribute(DecodeValue(*style, source_.dialect.entities)))
+        if (!IsPaintProperty(declaration.first)) kept.push_back(declaration);
+      if (kept.empty())
+        attributes.erase("style");
+      else
+        attributes.set("style", FormatStyleAttribute(kept));
+    }
+  }
+
+  // The guide's look (svg_guide.h) with its own paint kept aside; `style`
+  // in the element's user units, `inherited` what its parent hands down.
+  void setGuideForm(RawAttributes& attributes, const PathStyle& style, const PaintProperties& inherited) const {
+    erasePaint(attributes);
+    attributes.set("corvane:guide", "true");
+    // Where a style sheet could reach the element, the look's paint goes
+    // into the style attribute, which outranks the sheet's rules.
+    Declarations look;
+    for (const auto& [name, value] : GuideLook()) {
+      if (!source_.dialect.sheet.empty() && IsPaintProperty(name))
+        look.emplace_back(name, value);
+      else
+        attributes.set(name, value);
+    }
+    if (!look.empty()) {
+      if (const std::string_view* own = attributes.find("style"))
+        for (auto& declaration : ParseStyleAttribute(DecodeValue(*own, source_.dialect.entities))) look.push_back(declaration);
+      attributes.set("style", FormatStyleAttribute(look));
+    }
+    attributes.set(kGuidePaint, GuidePaintText(style, inherited));
+    for (const auto& [name, value] : StyleAttributes(style).attributes)
+      if (!IsPaintProperty(name)) attributes.set(name, value);
+  }
+
+  // A guide made drawing again paints with its own paint, as new art does.
+  void releaseGuideForm(RawAttributes& attributes, const PathStyle& style, const PaintProperties& inherited) const {
+    erasePaint(attributes);
+    attributes.eraseIf([](const std::string& name) { return IsGuideLookName(name); });
+    setOwnPaint(attributes, style, inherited);
+  }
+
+  // Paint of an element that declares none yet, complete whatever the
+  // parent hands down (`inherited`) or style sheets say: presentation
+  // attributes, or, where a style sheet could reach the element, the style
+  // attribute, which outranks the sheet's rules.
+  void setOwnPaint(RawAttributes& attributes, const PathStyle& style, const PaintProperties& inherited) const {
+    PaintAttributes paint = StyleAttributes(style);
+    Declarations declarations;
+    bool sheet = !source_.dialect.sheet.empty();
+    for (auto& [name, value] : paint.attributes) {
+      if (sheet && IsPaintProperty(name))
+        declarations.emplace_back(name, value);
+      else
+        attributes.set(name, value);
+    }
+    // Paint the parent hands down, or a rule, would show through where the
+    // style leaves a property at its default.
+    for (const char* property : kProperties) {
+      bool declared = attributes.find(property) != nullptr;
+      for (const auto& declaration : declarations) declared = declared || declaration.first == property;
+      if (declared || (!sheet && !inherited.count(property))) continue;
+      declarations.emplace_back(property, PropertyText(style, property, 1.0));
+    }
+    for (auto& declaration : paint.exact) declarations.push_back(declaration);
+    if (declarations.empty()) return;
+    if (const std::string_view* own = attributes.find("style"))
+      for (auto& declaration : ParseStyleAttribute(DecodeValue(*own, source_.dialect.entities)))
+        if (!IsPaintProperty(declaration.first)) declarations.push_back(declaration);
+    attributes.set("style", FormatStyleAttribute(declarations));
   }
 
   // What a copy carries from its source (class, opacity, markers, ...): the
@@ -325,7 +439,7 @@ class PatchWriter {
       Declarations kept;
       for (auto& declaration : ParseStyleAttribute(value))
         if (!IsPaintProperty(declaration.first)) kept.push_back(declaration);
-      if (const std::string* style = attributes.find("style"))
+      if (const std::string_view* style = attributes.find("style"))
         for (auto& declaration : ParseStyleAttribute(DecodeValue(*style, {}))) kept.push_back(declaration);
       if (!kept.empty()) attributes.set("style", FormatStyleAttribute(kept));
     }
@@ -363,12 +477,12 @@ class PatchWriter {
     if (edits == 0) return AppendRawNode(out_, node);
     ResolvedPath original;
     try {
-      original = ResolvePath(node, outer, source_.page, source_.entities, viewport_, true);
+      original = ResolvePath(node, outer, source_.page, source_.dialect, viewport_, true);
     } catch (const SvgError&) {
       return AppendRawNode(out_, node);  // the reader read it, so this does not happen
     }
     UserSpace space(*source_.frame, original.context.matrix);
-    RawAttributes attributes(node);
+    RawAttributes attributes(node, source_.dialect.names);
     std::string name = node.name();
     // Under a transform that collapses the plane, no path data draws other
     // than what is there.
@@ -384,14 +498,21 @@ class PatchWriter {
       for (const char* carrier : {"corvane:corners", "corvane:ends", "corvane:compound"}) attributes.erase(carrier);
       setGeometryCarriers(attributes, art, subpaths, geometry);
     }
-    if (edits & kEditedStyle) writeStyle(attributes, original, StyleOf(art), space.lineScale());
+    bool guideForm = IsGuideForm(original.attributes);
+    if (art.guide && (!guideForm || (edits & kEditedStyle))) {
+      setGuideForm(attributes, InUserUnits(StyleOf(art), space.lineScale()), outer.paint);
+    } else if (!art.guide && guideForm) {
+      releaseGuideForm(attributes, InUserUnits(StyleOf(art), space.lineScale()), outer.paint);
+    } else if (edits & kEditedStyle) {
+      writeStyle(attributes, original, StyleOf(art), space.lineScale());
+    }
     if (edits & kEditedFlags) {
       attributes.erase("corvane:guide");
       if (art.guide) attributes.set("corvane:guide", "true");
     }
     bool empty = !node.first_child();
     note(attributes);
-    AppendStartTag(out_, name, attributes.list(), empty);
+    attributes.appendStartTag(out_, name, empty);
     if (empty) return;
     for (const pugi::xml_node& child : node.children()) AppendRawNode(out_, child);
     out_ += "</" + name + ">";
@@ -458,8 +579,8 @@ class PatchWriter {
       if (icc != std::string::npos) attributes.set(property, text.substr(0, icc));
     }
     Declarations declarations;
-    if (const std::string* style = attributes.find("style"))
-      for (auto& declaration : ParseStyleAttribute(DecodeValue(*style, source_.entities))) {
+    if (const std::string_view* style = attributes.find("style"))
+      for (auto& declaration : ParseStyleAttribute(DecodeValue(*style, source_.dialect.entities))) {
         bool replaced = false;
         for (const auto& [property, text] : changed) replaced = replaced || declaration.first == property;
         if (!replaced) declarations.push_back(declaration);

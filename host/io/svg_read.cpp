@@ -46,6 +46,8 @@ std::string Describe(const pugi::xml_node& node) {
 class SvgReader {
  public:
   explicit SvgReader(std::string_view text) : text_(text) {}
+  // Parses in `text` itself, which the document then keeps.
+  explicit SvgReader(std::string&& text) : owned_(std::move(text)), inPlace_(true) { text_ = owned_; }
 
   ReadResult read(const SvgReadOptions& options) {
     // Ids are looked up only to select by them.
@@ -58,8 +60,21 @@ class SvgReader {
       throw SvgFailure{{"not well-formed XML: " + fault->message, line, column}};
     }
     source_ = std::make_unique<io::SvgSource>();
+    source_->textSize = text_.size();
+    const bool mayHaveSheets = text_.find("<style") != std::string_view::npos;
     pugi::xml_document& xml = source_->xml;
-    auto parsed = xml.load_buffer(text_.data(), text_.size(), io::RawParseFlags(), pugi::encoding_utf8);
+    pugi::xml_parse_result parsed;
+    if (inPlace_) {
+      // Parsing in place overwrites some bytes with terminators: places are
+      // counted before.
+      lines();
+      source_->text = std::move(owned_);
+      text_ = source_->text;
+      parsed = xml.load_buffer_inplace(source_->text.data(), source_->text.size(), io::RawParseFlags(),
+                                       pugi::encoding_utf8);
+    } else {
+      parsed = xml.load_buffer(text_.data(), text_.size(), io::RawParseFlags(), pugi::encoding_utf8);
+    }
     if (!parsed) {
       auto [line, column] = lines().at(static_cast<size_t>(std::max<ptrdiff_t>(parsed.offset, 0)));
       throw SvgFailure{{std::string("not well-formed XML: ") + parsed.description(), line, column}};
@@ -70,7 +85,13 @@ class SvgReader {
       throw SvgFailure{{Describe(root) + ": the root element is <" + root.name() + ">, not <svg>", line, column}};
     }
     for (const pugi::xml_node& node : xml.children())
-      if (node.type() == pugi::node_doctype) source_->entities = io::DeclaredEntities(node.value());
+      if (node.type() == pugi::node_doctype) source_->dialect.entities = io::DeclaredEntities(node.value());
+    source_->dialect.names = io::Namespaces(root, source_->dialect.entities);
+    if (mayHaveSheets) {
+      std::vector<std::pair<pugi::xml_node, std::string>> sheetWarnings;
+      source_->dialect.sheet = io::CollectStyleSheets(xml, source_->dialect.entities, sheetWarnings);
+      for (const auto& [node, message] : sheetWarnings) warn(node, message);
+    }
     readRoot(root);
     select(options);
     source_->readCurrent = document_->currentLayer();
@@ -89,7 +110,9 @@ class SvgReader {
   std::pair<int, int> position(const pugi::xml_node& node) {
     // The element's position is that of its '<'; pugixml gives its name's.
     ptrdiff_t offset = node.offset_debug();
-    if (offset > 0 && static_cast<size_t>(offset) <= text_.size() && text_[offset - 1] == '<') --offset;
+    // (Parsing in place may have put a terminator where the '<' was.)
+    if (offset > 0 && static_cast<size_t>(offset) <= text_.size() && (text_[offset - 1] == '<' || text_[offset - 1] == '\0'))
+      --offset;
     if (offset < 0) return {0, 0};
     return lines().at(static_cast<size_t>(offset));
   }
@@ -100,12 +123,12 @@ class SvgReader {
   }
 
   std::string value(const pugi::xml_node& node, const char* name) const {
-    return io::DecodeValue(node.attribute(name).value(), source_->entities);
+    return io::DecodeValue(node.attribute(name).value(), source_->dialect.entities);
   }
   const std::string* optionalValue(const pugi::xml_node& node, const char* name, std::string& storage) const {
     pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute) return nullptr;
-    storage = io::DecodeValue(attribute.value(), source_->entities);
+    storage = io::DecodeValue(attribute.value(), source_->dialect.entities);
     return &storage;
   }
 
@@ -127,7 +150,7 @@ class SvgReader {
 
   void readRoot(const pugi::xml_node& root) {
     readPage(root);
-    auto attributes = io::SortAttributes(root, io::RootNames(), false, source_->entities);
+    auto attributes = io::SortAttributes(root, io::RootNames(), false, source_->dialect);
     Context context;
     try {
       io::CheckPaintLengths(attributes.paint);
@@ -137,16 +160,15 @@ class SvgReader {
     }
     document_->svgRootAttributes = attributes.carried;
     Layer* implicit = nullptr;
+    const std::string groupmode = source_->dialect.names.inFile("inkscape:groupmode");
     for (const pugi::xml_node& child : root.children()) {
       if (child.type() != pugi::node_element) continue;
       std::string name = child.name();
-      if (name == "g" && value(child, "inkscape:groupmode") == "layer" && readLayer(child, context)) {
+      if (name == "g" && value(child, groupmode.c_str()) == "layer" && readLayer(child, context)) {
         implicit = nullptr;
       } else if (IsPrologue(name)) {
         // The writers' own colour profiles are declared again when needed.
         if (name == "defs" && value(child, "id") == io::kProfilesId) continue;
-        if (name == "style")
-          warn(child, "style sheets are not applied to the colours of the art read; carried through unchanged");
         document_->svgPrologue.push_back(serialise(child));
       } else {
         // Art outside layers stays there: an implicit layer stands for each
@@ -169,7 +191,7 @@ class SvgReader {
     Context context;
     ElementAttributes attributes;
     try {
-      attributes = io::SortAttributes(node, io::LayerNames(), true, source_->entities);
+      attributes = io::SortAttributes(node, io::LayerNames(), true, source_->dialect);
       context = io::Inside(outer, attributes);
     } catch (const io::SvgError& error) {
       warn(node, error.message + "; carried through unchanged");
@@ -220,7 +242,7 @@ class SvgReader {
   Art* readGroup(const pugi::xml_node& node, const Context& outer, Layer* layer) {
     if (depth_ >= kMaxFileNesting)
       throw io::SvgError{"groups nested deeper than " + std::to_string(kMaxFileNesting) + " levels"};
-    auto attributes = io::SortAttributes(node, {}, false, source_->entities);
+    auto attributes = io::SortAttributes(node, {}, false, source_->dialect);
     Context context = io::Inside(outer, attributes);
     Art* group = document_->createArt(ArtType::Group);
     group->id = attributes.id;
@@ -234,8 +256,8 @@ class SvgReader {
 
   Art* readPath(const pugi::xml_node& node, const Context& outer, Layer* layer) {
     std::string name = node.name();
-    auto resolved = io::ResolvePath(node, outer, source_->page, source_->entities, viewport_);
-    const ElementAttributes& attributes = resolved.attributes;
+    auto resolved = io::ResolvePath(node, outer, source_->page, source_->dialect, viewport_);
+    ElementAttributes& attributes = resolved.attributes;
     io::SubpathBuilder builder(*source_->frame, resolved.context.matrix);
     if (name == "path") {
       const std::string* data = attributes.find("d");
@@ -252,8 +274,8 @@ class SvgReader {
     bool guide = isTrue(attributes.find("corvane:guide"));
     bool compound = subpaths.size() > 1 || isTrue(attributes.find("corvane:compound"));
     Art* art = document_->createArt(compound ? ArtType::Compound : ArtType::Path);
-    art->id = attributes.id;
-    art->extraAttributes = attributes.carried;
+    art->id = std::move(attributes.id);
+    art->extraAttributes = std::move(attributes.carried);
     art->style = style;
     art->guide = guide;
     if (!compound) {
@@ -295,7 +317,7 @@ class SvgReader {
     }
     io::ElementAttributes attributes;
     try {
-      attributes = io::SortAttributes(node, {}, false, source_->entities);
+      attributes = io::SortAttributes(node, {}, false, source_->dialect);
     } catch (const io::SvgError&) {
     }
     for (const auto& [name, value] : context.paint)
@@ -348,6 +370,8 @@ class SvgReader {
   }
 
   std::string_view text_;
+  std::string owned_;
+  bool inPlace_ = false;
   std::unique_ptr<io::LineIndex> lines_;
   std::unique_ptr<io::SvgSource> source_;
   std::unique_ptr<Document> document_;
@@ -360,6 +384,18 @@ class SvgReader {
 };
 
 }  // namespace
+
+ReadResult ReadOwnedSvg(std::string&& text, const SvgReadOptions& options) {
+  try {
+    return SvgReader(std::move(text)).read(options);
+  } catch (const SvgFailure& failure) {
+    return ReadResult::Failure(failure.error);
+  } catch (const std::bad_alloc&) {
+    return ReadResult::Failure(IoError{"out of memory"});
+  } catch (const std::exception& error) {
+    return ReadResult::Failure(IoError{error.what()});
+  }
+}
 
 ReadResult ReadSvg(std::string_view text, const SvgReadOptions& options) {
   try {

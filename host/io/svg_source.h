@@ -3,6 +3,7 @@
 // The writer walks this tree and changes only what the run changed.
 #pragma once
 
+#include "host/io/svg_dialect.h"
 #include "host/io/svg_geometry.h"
 #include "host/io/svg_xml.h"
 #include "host/model/document.h"
@@ -44,9 +45,13 @@ class SvgSource : public SourceFile {
            elementOf(*member.parent);
   }
 
+  // The file's text when the tree was parsed in it (it must outlive the
+  // tree), and its size in any case.
+  std::string text;
+  size_t textSize = 0;
   pugi::xml_document xml;
   std::vector<Entry> entries;
-  Entities entities;
+  FileDialect dialect;
   std::unique_ptr<PageFrame> frame;
   Matrix page;
   double viewportWidth = 0, viewportHeight = 0;  // user units, for percentages

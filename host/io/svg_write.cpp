@@ -3,6 +3,7 @@
 #include "host/io/number_text.h"
 #include "host/io/svg_document.h"
 #include "host/io/svg_geometry.h"
+#include "host/io/svg_guide.h"
 #include "host/io/svg_patch.h"
 #include "host/io/svg_style.h"
 #include "host/io/svg_xml.h"
@@ -104,6 +105,12 @@ class SvgWriter {
   void empty(const char* name, const Attributes& attributes, int depth) { line(tag(name, attributes) + "/>", depth); }
 
   void writeLayer(const Layer& layer) {
+    if (layer.implicit) {
+      // Art outside layers goes directly into the root.
+      for (const Art* a : layer.art)
+        if (a->alive) writeArt(*a, 1);
+      return;
+    }
     Attributes attributes;
     if (!layer.id.empty()) attributes.emplace_back("id", layer.id);
     attributes.emplace_back("inkscape:groupmode", "layer");
@@ -160,11 +167,26 @@ class SvgWriter {
     if (art.type == ArtType::Compound && drawn < 2) attributes.emplace_back("corvane:compound", "true");
     auto paint = io::StyleAttributes(*style);
     if (!paint.exact.empty()) needsProfiles_ = true;
-    for (auto& attribute : paint.attributes) attributes.push_back(std::move(attribute));
-    if (art.guide) attributes.emplace_back("corvane:guide", "true");
+    if (art.guide) {
+      // The guide's look in place of its paint, which it keeps aside.
+      attributes.emplace_back("corvane:guide", "true");
+      for (const auto& attribute : io::GuideLook()) attributes.push_back(attribute);
+      attributes.emplace_back(io::kGuidePaint, io::GuidePaintText(*style, {}));
+      for (auto& attribute : paint.attributes)
+        if (!io::IsPaintProperty(attribute.first)) attributes.push_back(std::move(attribute));
+    } else {
+      for (auto& attribute : paint.attributes) attributes.push_back(std::move(attribute));
+    }
     if (geometry.corners) attributes.emplace_back("corvane:corners", *geometry.corners);
     if (geometry.ends) attributes.emplace_back("corvane:ends", *geometry.ends);
-    AddCarried(attributes, art.extraAttributes, false, io::FormatStyleAttribute(paint.exact));
+    if (art.guide) {
+      Attributes carried;
+      for (const auto& attribute : art.extraAttributes)
+        if (!io::IsGuideLookName(attribute.first)) carried.push_back(attribute);
+      AddCarried(attributes, carried);
+    } else {
+      AddCarried(attributes, art.extraAttributes, false, io::FormatStyleAttribute(paint.exact));
+    }
     empty("path", attributes, depth);
   }
 

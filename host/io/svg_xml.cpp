@@ -225,9 +225,18 @@ bool IsXmlName(std::string_view name) {
 }
 
 std::string XmlSafe(std::string_view text) {
+  // Printable ASCII and the white space XML allows need no decoding.
+  size_t plain = 0;
+  while (plain < text.size()) {
+    auto c = static_cast<unsigned char>(text[plain]);
+    if (c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r')) break;
+    ++plain;
+  }
+  if (plain == text.size()) return std::string(text);
   std::string out;
   out.reserve(text.size());
-  size_t at = 0;
+  out.append(text.substr(0, plain));
+  size_t at = plain;
   while (at < text.size()) {
     size_t start = at;
     auto ch = DecodeUtf8(text, at);
@@ -277,7 +286,11 @@ std::optional<std::string> ElementMarkupFault(std::string_view markup) {
 }
 
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
-  for (char ch : text) {
+  size_t plain = 0;
+  while (plain < text.size() && !std::strchr("&<>\"\n\r\t", text[plain]) && text[plain] != '\0') ++plain;
+  out.append(text.substr(0, plain));
+  if (plain == text.size()) return;
+  for (char ch : text.substr(plain)) {
     switch (ch) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -372,12 +385,13 @@ void AppendRawNode(std::string& out, const pugi::xml_node& top) {
 
 LineIndex::LineIndex(std::string_view text) {
   starts_.push_back(0);
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') starts_.push_back(i + 1);
+  for (size_t i = 0; i < text.size() && i < UINT32_MAX; ++i)
+    if (text[i] == '\n') starts_.push_back(static_cast<uint32_t>(i + 1));
 }
 
 std::pair<int, int> LineIndex::at(size_t offset) const {
-  auto it = std::upper_bound(starts_.begin(), starts_.end(), offset);
+  auto it = std::upper_bound(starts_.begin(), starts_.end(), offset,
+                             [](size_t a, uint32_t b) { return a < b; });
   size_t line = static_cast<size_t>(it - starts_.begin());
   return {static_cast<int>(line), static_cast<int>(offset - starts_[line - 1] + 1)};
 }

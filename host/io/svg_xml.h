@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -73,7 +74,7 @@ class LineIndex {
   std::pair<int, int> at(size_t offset) const;
 
  private:
-  std::vector<size_t> starts_;
+  std::vector<uint32_t> starts_;  // texts are read up to 1 GiB
 };
 
 }  // namespace corvane::host::io

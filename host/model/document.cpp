@@ -1,6 +1,9 @@
 #include "host/model/document.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <new>
 
 namespace corvane::host {
 
@@ -21,7 +24,12 @@ PathStyle DefaultArtStyle() {
 
 Document::Document(float w, float h) : width(w), height(h), newArtStyle(DefaultArtStyle()) {}
 
-Document::~Document() = default;
+Document::~Document() {
+  for (ArtChunk& chunk : artChunks_) {
+    for (size_t i = 0; i < chunk.used; ++i) chunk.objects[i].~Art();
+    ::operator delete(static_cast<void*>(chunk.objects), std::align_val_t{alignof(Art)});
+  }
+}
 
 Layer* Document::createLayer() {
   layerArena_.push_back(std::make_unique<Layer>());
@@ -31,10 +39,24 @@ Layer* Document::createLayer() {
 }
 
 Art* Document::createArt(ArtType type) {
-  artArena_.push_back(std::make_unique<Art>(type));
-  Art* art = artArena_.back().get();
+  if (artChunks_.empty() || artChunks_.back().used == artChunks_.back().capacity) {
+    constexpr size_t kFirst = 64, kLargest = 1 << 16;
+    size_t capacity = artChunks_.empty() ? kFirst : std::min(artChunks_.back().capacity * 2, kLargest);
+    ArtChunk chunk;
+    chunk.objects = static_cast<Art*>(::operator new(capacity * sizeof(Art), std::align_val_t{alignof(Art)}));
+    chunk.capacity = capacity;
+    // Chunk records move when the vector grows: the address index is
+    // rebuilt from them.
+    artChunks_.push_back(chunk);
+    chunksByAddress_.clear();
+    for (const ArtChunk& c : artChunks_) chunksByAddress_.push_back(&c);
+    std::sort(chunksByAddress_.begin(), chunksByAddress_.end(),
+              [](const ArtChunk* a, const ArtChunk* b) { return std::less<const Art*>()(a->objects, b->objects); });
+  }
+  ArtChunk& chunk = artChunks_.back();
+  Art* art = new (&chunk.objects[chunk.used]) Art(type);
+  ++chunk.used;
   art->style = newArtStyle;
-  artIndex_.insert(art);
   return art;
 }
 
@@ -46,7 +68,16 @@ Layer* Document::addLayer(const std::string& title) {
 }
 
 bool Document::owns(const Art* art) const {
-  return art != nullptr && artIndex_.count(art) != 0 && art->alive;
+  if (art == nullptr) return false;
+  // The last chunk that starts at or before `art`.
+  auto after = std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), art,
+                                [](const Art* a, const ArtChunk* chunk) { return std::less<const Art*>()(a, chunk->objects); });
+  if (after == chunksByAddress_.begin()) return false;
+  const ArtChunk& chunk = **(after - 1);
+  auto address = reinterpret_cast<std::uintptr_t>(art), start = reinterpret_cast<std::uintptr_t>(chunk.objects);
+  std::uintptr_t offset = address - start;
+  if (offset % sizeof(Art) != 0 || offset / sizeof(Art) >= chunk.used) return false;
+  return art->alive;
 }
 
 bool Document::owns(const Layer* layer) const {

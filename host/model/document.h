@@ -65,6 +65,9 @@ class Art {
   // The art's element in Document::source (its index + 1), 0 for art that did
   // not come from there. Copies do not inherit it: they are new art.
   uint32_t sourceElement = 0;
+  // The journal's marks (Journal): whether the art was made in the current
+  // span, and whether (and where) its content was snapshotted there.
+  uint64_t journalMarks[3] = {0, 0, 0};
 
   bool isContainer() const { return type == ArtType::Group || type == ArtType::Compound; }
 };
@@ -135,14 +138,18 @@ class Document {
   // builders may push art into layers and members without wiring them up.
   void relink();
 
-  // Arena access for the journal and the suite implementations.
-  std::vector<std::unique_ptr<Art>>& artArena() { return artArena_; }
-  std::vector<std::unique_ptr<Layer>>& layerArena() { return layerArena_; }
-
  private:
-  std::vector<std::unique_ptr<Art>> artArena_;
+  // Art lives in chunks of consecutive objects, each chunk twice the size of
+  // the one before (up to a limit): one allocation for many objects, and
+  // owns() needs no index of its own, only the chunks' address ranges.
+  struct ArtChunk {
+    Art* objects = nullptr;  // raw storage for `capacity` objects
+    size_t capacity = 0, used = 0;
+  };
+  std::vector<ArtChunk> artChunks_;
+  // The chunks by address, for owns().
+  std::vector<const ArtChunk*> chunksByAddress_;
   std::vector<std::unique_ptr<Layer>> layerArena_;
-  std::unordered_set<const Art*> artIndex_;
   std::unordered_set<const Layer*> layerIndex_;
 };
 

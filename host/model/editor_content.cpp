@@ -28,11 +28,11 @@ bool FiniteMeasures(const PathStyle& style) {
 }  // namespace
 
 void Editor::changing(Art& art) {
-  if (journal_) journal_->artChanging(art);
+  if (journal_) journal_->artChanging(art, false);
 }
 
 void Editor::editing(Art& art, uint8_t what) {
-  changing(art);
+  if (journal_) journal_->artChanging(art, (what & kEditedGeometry) != 0);
   art.edits |= what;
 }
 

@@ -1,6 +1,7 @@
 #include "host/model/journal.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace corvane::host {
 
@@ -22,10 +23,12 @@ void EraseAt(std::vector<T*>& items, T* item, size_t index) {
   if (it != items.end()) items.erase(it);
 }
 
-void MarkFresh(std::unordered_set<const Art*>& fresh, Art& art) {
-  fresh.insert(&art);
-  for (Art* member : art.members) MarkFresh(fresh, *member);
+void MarkFresh(uint64_t mark, Art& art) {
+  art.journalMarks[0] = mark;
+  for (Art* member : art.members) MarkFresh(mark, *member);
 }
+
+std::atomic<uint64_t> gLastMark{0};
 
 }  // namespace
 
@@ -33,10 +36,14 @@ Journal::Place Journal::PlaceOf(const Art& art, size_t index) {
   return Place{art.parent, art.parent ? nullptr : art.layer, index};
 }
 
+void Journal::newMarks() {
+  fresh_ = ++gLastMark;
+  snapshotted_ = ++gLastMark;
+}
+
 void Journal::begin() {
   entries_.clear();
-  fresh_.clear();
-  snapshotted_.clear();
+  newMarks();
 }
 
 void Journal::undo(Document& document) {
@@ -44,11 +51,11 @@ void Journal::undo(Document& document) {
     Revert(document, entries_.back());
     entries_.pop_back();
   }
-  fresh_.clear();
-  snapshotted_.clear();
+  newMarks();
 }
 
 void Journal::artInserted(Art& art, size_t index) {
+  if (fresh_ == 0) newMarks();
   entries_.emplace_back(Inserted{&art, PlaceOf(art, index)});
   MarkFresh(fresh_, art);
 }
@@ -57,10 +64,17 @@ void Journal::artRemoving(Art& art, size_t index) {
   entries_.emplace_back(Removed{&art, PlaceOf(art, index)});
 }
 
-void Journal::artChanging(Art& art) {
-  if (fresh_.count(&art) || snapshotted_.count(&art)) return;
-  entries_.emplace_back(std::in_place_type<Content>, art);
-  snapshotted_.insert(&art);
+void Journal::artChanging(Art& art, bool segments) {
+  if (fresh_ == 0) newMarks();
+  if (art.journalMarks[0] == fresh_) return;
+  if (art.journalMarks[1] != snapshotted_) {
+    entries_.emplace_back(std::in_place_type<Content>, art);
+    art.journalMarks[1] = snapshotted_;
+    art.journalMarks[2] = entries_.size() - 1;
+  }
+  if (!segments) return;
+  auto& content = std::get<Content>(entries_[static_cast<size_t>(art.journalMarks[2])]);
+  if (!content.hasGeometry) content.keepGeometry();
 }
 
 void Journal::layerInserted(const Document& document, Layer& layer) {
@@ -92,12 +106,14 @@ void Journal::Revert(Document& document, Entry& entry) {
     SetAliveDeep(art, true);
   } else if (auto* e = std::get_if<Content>(&entry)) {
     Art& art = *e->art;
-    art.segments = std::move(e->segments);
     art.style = e->style;
     art.selected = e->selected;
-    art.closed = e->closed;
     art.guide = e->guide;
     art.edits = e->edits;
+    if (e->hasGeometry) {
+      art.segments = std::move(e->segments);
+      art.closed = e->closed;
+    }
   } else if (auto* e = std::get_if<LayerAdded>(&entry)) {
     EraseAt(document.layers, e->layer, e->index);
     e->layer->alive = false;

@@ -24,8 +24,9 @@
 #include "host/model/document.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
-#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -45,8 +46,9 @@ class Journal {
   void artInserted(Art& art, size_t index);
   // `art` is about to be removed from `index` of its container.
   void artRemoving(Art& art, size_t index);
-  // The content of `art` is about to change.
-  void artChanging(Art& art);
+  // The content of `art` is about to change; with `segments`, its segments
+  // and closed flag too.
+  void artChanging(Art& art, bool segments);
   // `layer` has just been placed in document.layers.
   void layerInserted(const Document& document, Layer& layer);
   void layerTitleChanging(Layer& layer);
@@ -61,15 +63,21 @@ class Journal {
   };
   struct Inserted { Art* art; Place place; };
   struct Removed { Art* art; Place place; };
-  // The content of an art as it was before the span changed it.
+  // The content of an art as it was before the span changed it. Segments
+  // and closed flag are kept only once the geometry changes (a run that only
+  // recolours art copies no segments).
   struct Content {
     explicit Content(Art& before)
-        : art(&before), segments(before.segments), style(before.style),
-          selected(before.selected), closed(before.closed), guide(before.guide), edits(before.edits) {}
+        : art(&before), style(before.style), selected(before.selected), guide(before.guide), edits(before.edits) {}
+    void keepGeometry() {
+      segments = art->segments;
+      closed = art->closed;
+      hasGeometry = true;
+    }
     Art* art;
-    std::vector<PathSegment> segments;
     PathStyle style;
-    bool selected, closed, guide;
+    std::vector<PathSegment> segments;
+    bool hasGeometry = false, closed = false, selected, guide;
     uint8_t edits;
   };
   struct LayerAdded { Layer* layer; size_t index; };
@@ -80,11 +88,15 @@ class Journal {
   static Place PlaceOf(const Art& art, size_t index);
   static void Revert(Document& document, Entry& entry);
 
-  std::vector<Entry> entries_;
-  // Art made in this span (needs no content snapshot) and art already
-  // snapshotted in this span.
-  std::unordered_set<const Art*> fresh_;
-  std::unordered_set<const Art*> snapshotted_;
+  // A deque: a run that changes a million paths keeps a million snapshots,
+  // and growing them in place would copy them all, twice the memory at once.
+  std::deque<Entry> entries_;
+  // Marks this journal's current span sets on art (Art::journalMarks): made
+  // in this span (needs no snapshot), snapshotted in it (the third mark is
+  // then the index of its Content entry). Each begin() and undo() draws new
+  // ones, unique across journals.
+  uint64_t fresh_ = 0, snapshotted_ = 0;
+  void newMarks();
 };
 
 }  // namespace corvane::host

@@ -162,3 +162,52 @@ TEST_F(CliTest, WhatCannotBeReadIsCarriedWithAWarningNamingItsPlace) {
 
 }  // namespace
 }  // namespace corvane::testing
+
+#include "host/model/editor.h"
+#include "host/model/journal.h"
+
+#include <corvane/art.h>
+
+namespace corvane::testing {
+namespace {
+
+// A colour changed on art that a style sheet rule paints draws in the new
+// colour, and so does a copy, which carries the class the rule reaches:
+// the renderer draws the written file exactly as it draws the original
+// with the rules and attributes saying the new colour. (Half the shapes are
+// replaced by their copies: a copy over its original would darken the
+// anti-aliased edges.)
+TEST_F(CliTest, AColourChangedOverAStyleSheetRuleDrawsInTheNewColour) {
+  ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null"), 0);
+  const std::string text = Slurp(kCorpus / "librsvg2-tests" / "svg1.1_styling-css-01-b.svg");
+  auto read = host::ReadSvg(text);
+  ASSERT_TRUE(read) << read.error.message;
+  host::Journal journal;
+  journal.begin();
+  host::Editor editor(*read.document, &journal);
+  int changed = 0;
+  for (host::Art* art : host::Walk(*read.document)) {
+    if (art->type != host::ArtType::Path || art->id == "test-frame") continue;
+    PathStyle style = art->style;
+    style.fill = Colour{};
+    style.fill.kind = kThreeColour;
+    style.fill.data.three.blue = 1;
+    ASSERT_EQ(editor.setStyle(*art, style), kNoError);
+    if (changed++ % 2 == 1) {
+      host::Art* copy = nullptr;
+      ASSERT_EQ(editor.duplicateArt(*art, kPlaceAbove, art, &copy), kNoError);
+      ASSERT_EQ(editor.disposeArt(*art), kNoError);
+    }
+  }
+  ASSERT_EQ(changed, 6);
+  WriteText(work() / "out.svg", host::WriteSvg(*read.document));
+  WriteText(work() / "expected.svg", std::regex_replace(text, std::regex("green"), "blue"));
+  ASSERT_TRUE(Render(work() / "out.svg", work() / "out.png"));
+  ASSERT_TRUE(Render(work() / "expected.svg", work() / "expected.png"));
+  ASSERT_TRUE(Render(kCorpus / "librsvg2-tests" / "svg1.1_styling-css-01-b.svg", work() / "in.png"));
+  EXPECT_FALSE(Slurp(work() / "in.png") == Slurp(work() / "expected.png")) << "the change shows";
+  EXPECT_TRUE(Slurp(work() / "out.png") == Slurp(work() / "expected.png")) << "drawn in the new colour";
+}
+
+}  // namespace
+}  // namespace corvane::testing

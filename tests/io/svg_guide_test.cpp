@@ -16,6 +16,10 @@
 // files of earlier writers) and does not carry the guide look's attributes.
 #include "io_support.h"
 
+#include "host/model/editor.h"
+#include "host/model/journal.h"
+
+#include <corvane/art.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -24,6 +28,8 @@
 namespace corvane::testing {
 namespace {
 
+using host::Editor;
+using host::Journal;
 using host::ReadJson;
 using host::ReadSvg;
 using host::WriteJson;
@@ -88,7 +94,7 @@ TEST(Guides, AFlaggedPathWithItsOwnPaintReadsAsAGuide) {
 
 // A drawing program shows a guide as locked guide art, not as drawing, and
 // the reader turns it back into the guide with its own paint.
-TEST(Guides, DISABLED_AreWrittenAsLockedGuideArtThatReadsBackAsTheGuide) {
+TEST(Guides, AreWrittenAsLockedGuideArtThatReadsBackAsTheGuide) {
   auto original = GuideDocument();
   const std::string text = WriteSvg(*original);
   pugi::xml_document xml;
@@ -124,6 +130,108 @@ TEST(Guides, DISABLED_AreWrittenAsLockedGuideArtThatReadsBackAsTheGuide) {
     EXPECT_TRUE(art->extraAttributes.empty()) << art->id << ": the guide look is not carried";
   }
   EXPECT_EQ(WriteSvg(*read.document), text);
+}
+
+// In a user's own file the guide form replaces the path's paint wherever it
+// was declared (attributes, style declarations, inherited from a group),
+// and a guide released draws with its own paint again, whatever its group
+// hands down. The file declares neither drawing-program namespace.
+TEST(Guides, InTheUsersFileAPathMadeAGuideTakesTheLookAndReleasedDrawsAsItDid) {
+  const std::string file = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
+  <g fill="#00ff00" stroke-width="3" stroke-linecap="round">
+    <path id="p" d="M 10 10 L 90 10 L 90 40 Z" style="fill:#ff0000;opacity:0.5" stroke="#0000ff"/>
+    <path id="q" d="M 10 60 L 90 60" stroke="#000000"/>
+  </g>
+</svg>
+)";
+  auto read = ReadSvg(file);
+  ASSERT_TRUE(read) << read.error.message;
+  Document& document = *read.document;
+  Art* p = nullptr;
+  Art* q = nullptr;
+  for (Art* art : host::Walk(document)) {
+    if (art->id == "p") p = art;
+    if (art->id == "q") q = art;
+  }
+  ASSERT_TRUE(p && q);
+  const PathStyle drawn = p->style;
+  ASSERT_EQ(drawn.cap, 1);  // handed down by the group
+  Journal journal;
+  journal.begin();
+  Editor editor(document, &journal);
+  ASSERT_EQ(editor.setGuide(*p, true), kNoError);
+  // New guide art goes in beside it, painted as the editor says.
+  Art* made = nullptr;
+  ASSERT_EQ(editor.newPath({Corner(20, 20), Corner(150, 20)}, false, &made), kNoError);
+  made->guide = true;
+  made->style.fillPaint = 0;
+  made->style.strokePaint = 1;
+  made->style.stroke = Cmyk(0, 1, 0, 0);
+
+  const std::string written = WriteSvg(document);
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(written.c_str())) << written;
+  const pugi::xml_node guide = PathWithId(xml, "p");
+  ASSERT_TRUE(guide) << written;
+  for (const char* name : {"fill", "stroke", "stroke-width", "stroke-dasharray", "vector-effect",
+                           "sodipodi:insensitive", "inkscape:label", "corvane:guide"})
+    EXPECT_TRUE(guide.attribute(name)) << name << "\n" << written;
+  EXPECT_STREQ(guide.attribute("stroke").value(), "#3fa9f5");
+  EXPECT_STREQ(guide.attribute("style").value(), "opacity:0.5") << "only the paint goes";
+  const std::string kept = guide.attribute("corvane:guide-paint").value();
+  EXPECT_NE(kept.find("fill:#ff0000"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("stroke:#0000ff"), std::string::npos) << kept;
+  // The group's round caps would otherwise reach the paint on release.
+  EXPECT_NE(kept.find("stroke-linecap:round"), std::string::npos) << kept;
+  // The file now declares the namespaces of the names written.
+  EXPECT_STREQ(xml.document_element().attribute("xmlns:sodipodi").value(),
+               "http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd");
+  EXPECT_STREQ(xml.document_element().attribute("xmlns:inkscape").value(),
+               "http://www.inkscape.org/namespaces/inkscape");
+  const pugi::xml_node newGuide = xml.find_node([](pugi::xml_node node) {
+    return std::string(node.name()) == "path" && !node.attribute("id") &&
+           std::string(node.attribute("corvane:guide").value()) == "true";
+  });
+  ASSERT_TRUE(newGuide) << written;
+  EXPECT_STREQ(newGuide.attribute("stroke").value(), "#3fa9f5");
+  EXPECT_NE(std::string(newGuide.attribute("corvane:guide-paint").value()).find("icc-color(corvane-cmyk"),
+            std::string::npos)
+      << written;
+
+  // Read back: both are guides with their own paint, and q is untouched.
+  auto again = ReadSvg(written);
+  ASSERT_TRUE(again) << again.error.message;
+  Art* p2 = nullptr;
+  Art* made2 = nullptr;
+  for (Art* art : host::Walk(*again.document)) {
+    if (art->id == "p") p2 = art;
+    if (art->id.empty() && art->guide) made2 = art;
+  }
+  ASSERT_TRUE(p2 && made2);
+  EXPECT_TRUE(p2->guide);
+  EXPECT_EQ(StyleDifference(p2->style, drawn), "");
+  EXPECT_EQ(StyleDifference(made2->style, made->style), "");
+  EXPECT_EQ(WriteSvg(*again.document), written) << "a guide read and not changed is written as read";
+
+  // Released, p draws as it did before it was a guide.
+  Journal journal2;
+  journal2.begin();
+  Editor editor2(*again.document, &journal2);
+  ASSERT_EQ(editor2.setGuide(*p2, false), kNoError);
+  const std::string released = WriteSvg(*again.document);
+  pugi::xml_document xml2;
+  ASSERT_TRUE(xml2.load_string(released.c_str())) << released;
+  const pugi::xml_node drawnAgain = PathWithId(xml2, "p");
+  for (const char* name : {"corvane:guide", "corvane:guide-paint", "sodipodi:insensitive", "inkscape:label",
+                           "vector-effect", "stroke-dasharray"})
+    EXPECT_FALSE(drawnAgain.attribute(name)) << name << "\n" << released;
+  auto third = ReadSvg(released);
+  ASSERT_TRUE(third) << third.error.message;
+  for (Art* art : host::Walk(*third.document))
+    if (art->id == "p") {
+      EXPECT_FALSE(art->guide);
+      EXPECT_EQ(StyleDifference(art->style, drawn), "") << released;
+    }
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ TEST(SvgPatch, TheFileIsReadInPhysicalUnitsAndArtOutsideLayersStaysOutside) {
   // The gradient is an opaque colour that carries its reference.
   EXPECT_EQ(rect.style.fill.kind, kPatternColour);
   EXPECT_EQ(host::io::PaintServerText(rect.style.fill), "url(#g)");
-  EXPECT_EQ(ColourDifference(rect.style.stroke, Rgb(1, 0, 0)), "");  // through the doctype's entity
+  // The class rule of the style sheet outranks the stroke attribute.
+  EXPECT_EQ(ColourDifference(rect.style.stroke, Rgb(0, 0, 1)), "");
   // Transforms of groups apply: (10, 10) in the star is (70, 30) in the
   // root, 30 mm right, 5 mm below the top.
   const Art& star = *ArtById(const_cast<Document&>(d), "star");
@@ -218,12 +219,23 @@ TEST(SvgPatch, OnlyThePaintTheRunChangedIsWritten) {
   EXPECT_TRUE(profile) << written;
   pugi::xml_node copyNode = looseNode.next_sibling();
   ASSERT_STREQ(copyNode.name(), "path");
-  EXPECT_STREQ(copyNode.attribute("fill").value(), "url(#g)");
   EXPECT_STREQ(copyNode.attribute("class").value(), "c");  // and what else the source carries
   EXPECT_FALSE(copyNode.attribute("id"));
+  // The copy's class reaches it with the sheet's stroke: its paint is in the
+  // style attribute, which outranks the rule.
+  const std::string copyStyle = copyNode.attribute("style").value();
+  EXPECT_NE(copyStyle.find("fill:url(#g)"), std::string::npos) << copyStyle;
+  EXPECT_NE(copyStyle.find("stroke:#bfbfbf icc-color(corvane-grey, 0.25)"), std::string::npos) << copyStyle;
   auto again = ReadSvg(written);
   ASSERT_TRUE(again);
   EXPECT_EQ(StyleDifference(ArtById(*again.document, "loose")->style, grey), "");
+  const Art* copyAgain = nullptr;
+  for (Art* art : host::Walk(*again.document))
+    if (art->id.empty() && art->type == ArtType::Path && !copyAgain && art != ArtById(*again.document, "loose") &&
+        art->style.fill.kind == kPatternColour)
+      copyAgain = art;
+  ASSERT_NE(copyAgain, nullptr) << written;
+  EXPECT_EQ(StyleDifference(copyAgain->style, grey), "") << written;
   EXPECT_EQ(ColourDifference(ArtById(*again.document, "star")->style.fill, Rgb(1, 0, 0)), "");
 }
 

@@ -1,7 +1,9 @@
 // UndoChanges takes back exactly what a use of a filter changed.
 #include "suite_fixture.h"
 
+#include <functional>
 #include <sstream>
+#include <vector>
 
 namespace corvane::host::testing {
 namespace {
@@ -142,6 +144,40 @@ TEST_F(JournalTest, DisposedMemberComesBackAtItsPlace) {
   EXPECT_EQ(compound_->members[1], m2);
   EXPECT_EQ(base_->art[1], compound_);
   EXPECT_TRUE(compound_->members[0]->alive);
+}
+
+// A snapshot first taken for a change of style or selection must still take
+// in the segments when the geometry changes later in the span, in every
+// order, and a span after begin() snapshots afresh.
+TEST_F(JournalTest, TheGeometryIsKeptWhateverChangedFirst) {
+  PathStyle wide{};
+  wide.strokePaint = 1;
+  wide.strokeWidth = 7;
+  PathSegment moved = Seg(3, 4);
+  auto restyle = [&] { ASSERT_EQ(style->SetPathStyle(Ref(a_), &wide), kNoError); };
+  auto select = [&] { ASSERT_EQ(art->SetArtAttributes(Ref(a_), kArtSelected, 0), kNoError); };
+  auto move = [&] { ASSERT_EQ(path->SetSegments(Ref(a_), 1, 1, &moved), kNoError); };
+  auto open = [&] { ASSERT_EQ(path->SetPathClosed(Ref(a_), 0), kNoError); };
+  auto grow = [&] { ASSERT_EQ(path->SetSegmentCount(Ref(a_), 5), kNoError); };
+  const std::vector<std::vector<std::function<void()>>> orders = {
+      {restyle, move, open}, {select, grow}, {move, restyle}, {restyle, select, open, grow}};
+  for (size_t i = 0; i < orders.size(); ++i) {
+    const std::string before = Describe(doc_);
+    for (const auto& step : orders[i]) step();
+    ASSERT_NE(Describe(doc_), before) << i;
+    ASSERT_EQ(undo->UndoChanges(), kNoError);
+    EXPECT_EQ(Describe(doc_), before) << "order " << i;
+  }
+  // The first span's change stays; the second span's, made in another
+  // order on the same path, goes.
+  move();
+  journal_.begin();
+  const std::string kept = Describe(doc_);
+  restyle();
+  open();
+  ASSERT_EQ(undo->UndoChanges(), kNoError);
+  EXPECT_EQ(Describe(doc_), kept);
+  EXPECT_EQ(a_->segments[1].p.h, 3.0f);
 }
 
 TEST_F(JournalTest, WithoutAJournalEditsStandAndUndoDoesNothing) {

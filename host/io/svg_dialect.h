@@ -1,0 +1,62 @@
+// How one file spells what the reader interprets: the entities its doctype
+// declares, the prefixes it binds the drawing program's namespaces to, and
+// its style sheets. Reader and writer share it.
+#pragma once
+
+#include "host/io/svg_css.h"
+#include "host/io/svg_xml.h"
+
+#include <pugixml.hpp>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace corvane::host::io {
+
+// The namespaces of inkscape:, sodipodi: and corvane: attributes are known
+// by their addresses, whatever prefix the file binds them to. Internally
+// every name is spelt with the usual prefix ("canonical"); the writers spell
+// them as the file does. Only declarations on the root element are
+// honoured; a prefix the root does not declare is taken literally, as
+// files that forget the declaration mean it.
+class Namespaces {
+ public:
+  // The usual prefixes, none declared.
+  Namespaces() = default;
+  Namespaces(const pugi::xml_node& root, const Entities& entities);
+
+  // The canonical spelling of an attribute name as the file writes it. A
+  // usual prefix that the root binds to another address is spelt
+  // "{address}local", which matches nothing the reader interprets.
+  std::string canonical(std::string_view name) const;
+  // The file's spelling of a canonical name.
+  std::string inFile(std::string_view name) const;
+
+  struct Known {
+    const char* prefix;   // the usual one
+    const char* address;
+    std::string inFile;   // the prefix the file uses (or will declare)
+    bool declared = false;
+  };
+  const std::array<Known, 3>& known() const { return known_; }
+
+ private:
+  std::array<Known, 3> known_{{{"inkscape", "http://www.inkscape.org/namespaces/inkscape", "inkscape"},
+                               {"sodipodi", "http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd", "sodipodi"},
+                               {"corvane", "urn:corvane", "corvane"}}};
+  // Prefixes whose names the file spells otherwise than canonically, with
+  // what replaces "prefix:" ("inkscape:", "{address}").
+  std::vector<std::pair<std::string, std::string>> renamed_;
+  bool any_ = false;  // some spelling differs
+};
+
+struct FileDialect {
+  Entities entities;
+  Namespaces names;
+  StyleSheet sheet;
+};
+
+}  // namespace corvane::host::io
