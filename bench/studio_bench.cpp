@@ -15,6 +15,7 @@
 
 #include "app/studio/studio_core.h"
 #include "app/studio/studio_server.h"
+#include "app/studio/views.h"
 #include "bench_documents.h"
 #include "host/io/document_io.h"
 
@@ -105,6 +106,19 @@ void BM_StudioPreviewRoundTrip(benchmark::State& state) {
   answer({{"type", "cancel"}});
 }
 
+// The part of the round trip that draws the document for the page.
+void BM_StudioDocumentSvg(benchmark::State& state) {
+  std::unique_ptr<host::Document> document = MakeLargeDocument(static_cast<int>(state.range(0)));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string svg = studio::DocumentSvg(*document);
+    bytes = svg.size();
+    benchmark::DoNotOptimize(svg);
+  }
+  state.counters["svg_bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK(BM_StudioDocumentSvg)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StudioPreviewRoundTrip)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

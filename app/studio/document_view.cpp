@@ -1,5 +1,6 @@
 #include "app/studio/views.h"
 
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
@@ -8,17 +9,34 @@
 namespace corvane::studio {
 namespace {
 
-// Short decimal text; the view needs no more than a hundredth of a point.
+// Short decimal text, to the hundredth of a point (all the view needs),
+// written by hand: the view is drawn again for every preview.
 void AppendNumber(std::string& out, double value) {
-  char text[32];
-  int length = std::snprintf(text, sizeof text, "%.2f", value);
-  while (length > 0 && text[length - 1] == '0') --length;
-  if (length > 0 && text[length - 1] == '.') --length;
-  if (length == 2 && text[0] == '-' && text[1] == '0') {
-    text[0] = '0';
-    length = 1;
+  if (!std::isfinite(value) || std::fabs(value) > 1e12) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", std::isfinite(value) ? value : 0.0);
+    out += text;
+    return;
   }
-  out.append(text, static_cast<size_t>(length));
+  long long hundredths = std::llround(value * 100.0);
+  if (hundredths < 0) {
+    out += '-';
+    hundredths = -hundredths;
+  }
+  long long whole = hundredths / 100;
+  const int fraction = static_cast<int>(hundredths % 100);
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (count > 0) out += digits[--count];
+  if (fraction != 0) {
+    out += '.';
+    out += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+  }
 }
 
 class Drawer {
@@ -59,42 +77,48 @@ class Drawer {
   void paint(const char* property, int32_t on, const Colour& colour) {
     out_ += ' ';
     out_ += property;
-    out_ += "=\"";
+    out_ += "='";
     if (on == 0) {
       out_ += "none";
     } else {
-      std::string text = host::io::ColourText(colour);
-      out_ += text.substr(0, text.find(' '));
+      // Documents have few colours and many paths.
+      std::string key(reinterpret_cast<const char*>(&colour), sizeof colour);
+      auto known = colours_.find(key);
+      if (known == colours_.end()) {
+        std::string text = host::io::ColourText(colour);
+        known = colours_.emplace(std::move(key), text.substr(0, text.find(' '))).first;
+      }
+      out_ += known->second;
     }
-    out_ += '"';
+    out_ += '\'';
   }
 
   void style(const host::Art& art) {
     const PathStyle& s = art.style;
     if (art.guide) {
-      out_ += " fill=\"none\" stroke=\"#00a0ff\" stroke-dasharray=\"4 2\" vector-effect=\"non-scaling-stroke\"";
+      out_ += " fill='none' stroke='#00a0ff' stroke-dasharray='4 2' vector-effect='non-scaling-stroke'";
       return;
     }
     paint("fill", s.fillPaint, s.fill);
     paint("stroke", s.strokePaint, s.stroke);
     if (s.strokePaint != 0) {
-      out_ += " stroke-width=\"";
+      out_ += " stroke-width='";
       AppendNumber(out_, s.strokeWidth);
-      out_ += '"';
+      out_ += '\'';
       static const char* caps[] = {"butt", "round", "square"};
       static const char* joins[] = {"miter", "round", "bevel"};
-      if (s.cap >= 0 && s.cap < 3 && s.cap != 0) out_ += std::string(" stroke-linecap=\"") + caps[s.cap] + '"';
-      if (s.join >= 0 && s.join < 3 && s.join != 0) out_ += std::string(" stroke-linejoin=\"") + joins[s.join] + '"';
+      if (s.cap >= 0 && s.cap < 3 && s.cap != 0) out_ += std::string(" stroke-linecap='") + caps[s.cap] + '\'';
+      if (s.join >= 0 && s.join < 3 && s.join != 0) out_ += std::string(" stroke-linejoin='") + joins[s.join] + '\'';
       if (s.dashCount > 0 && s.dashCount <= 6) {
-        out_ += " stroke-dasharray=\"";
+        out_ += " stroke-dasharray='";
         for (int i = 0; i < s.dashCount; ++i) {
           if (i) out_ += ' ';
           AppendNumber(out_, s.dashes[i]);
         }
-        out_ += '"';
+        out_ += '\'';
       }
     }
-    if (s.evenOdd) out_ += " fill-rule=\"evenodd\"";
+    if (s.evenOdd) out_ += " fill-rule='evenodd'";
   }
 
   void art(const host::Art& art) {
@@ -102,19 +126,19 @@ class Drawer {
     auto found = index_.find(&art);
     const std::string index = found == index_.end() ? std::string() : std::to_string(found->second);
     if (art.type == host::ArtType::Group) {
-      out_ += "<g data-i=\"" + index + "\">";
+      out_ += "<g data-i='" + index + "'>";
       for (const host::Art* member : art.members) this->art(*member);
       out_ += "</g>";
       return;
     }
-    out_ += "<path data-i=\"" + index + "\" d=\"";
+    out_ += "<path data-i='" + index + "' d='";
     if (art.type == host::ArtType::Compound) {
       for (const host::Art* member : art.members)
         if (member->alive && member->type == host::ArtType::Path) pathData(*member);
     } else {
       pathData(art);
     }
-    out_ += '"';
+    out_ += '\'';
     style(art.type == host::ArtType::Compound && !art.members.empty() ? *art.members.front() : art);
     out_ += "/>";
   }
@@ -123,14 +147,14 @@ class Drawer {
   void selection(const host::Art& art, bool containerSelected) {
     if (!art.alive || art.type == host::ArtType::Foreign) return;
     if (art.selected && !containerSelected && art.type != host::ArtType::Group) {
-      out_ += "<path d=\"";
+      out_ += "<path d='";
       if (art.type == host::ArtType::Compound) {
         for (const host::Art* member : art.members)
           if (member->alive) pathData(*member);
       } else {
         pathData(art);
       }
-      out_ += "\"/>";
+      out_ += "'/>";
     }
     const bool selected = art.selected && art.type != host::ArtType::Group;
     for (const host::Art* member : art.members) selection(*member, containerSelected || selected);
@@ -140,6 +164,7 @@ class Drawer {
   const host::Document& document_;
   std::string& out_;
   std::unordered_map<const host::Art*, size_t> index_;
+  std::unordered_map<std::string, std::string> colours_;
 };
 
 }  // namespace
@@ -147,24 +172,24 @@ class Drawer {
 std::string DocumentSvg(const host::Document& document) {
   std::string out;
   out.reserve(4096);
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"document\" viewBox=\"0 0 ";
+  out += "<svg xmlns='http://www.w3.org/2000/svg' class='document' viewBox='0 0 ";
   AppendNumber(out, document.width);
   out += ' ';
   AppendNumber(out, document.height);
-  out += "\"><rect class=\"page\" x=\"0\" y=\"0\" width=\"";
+  out += "'><rect class='page' x='0' y='0' width='";
   AppendNumber(out, document.width);
-  out += "\" height=\"";
+  out += "' height='";
   AppendNumber(out, document.height);
-  out += "\" fill=\"#fff\"/>";
+  out += "' fill='#fff'/>";
   Drawer drawer(document, out);
   for (size_t i = 0; i < document.layers.size(); ++i) {
     const host::Layer& layer = *document.layers[i];
     if (!layer.alive || !layer.visible) continue;
-    out += "<g class=\"layer\" data-layer=\"" + std::to_string(i) + "\">";
+    out += "<g class='layer' data-layer='" + std::to_string(i) + "'>";
     for (const host::Art* art : layer.art) drawer.art(*art);
     out += "</g>";
   }
-  out += "<g class=\"selection\">";
+  out += "<g class='selection'>";
   for (const host::Layer* layer : document.layers)
     if (layer->alive && layer->visible)
       for (const host::Art* art : layer->art) drawer.selection(*art, false);

@@ -14,7 +14,7 @@ namespace {
 // The drawing of the document without the outlines of the selection.
 std::string Art(const json& state) {
   std::string svg = state["document"]["svg"];
-  return svg.substr(0, svg.find("<g class=\"selection\">"));
+  return svg.substr(0, svg.find("<g class='selection'>"));
 }
 
 class StudioTest : public ::testing::Test {
@@ -205,7 +205,7 @@ TEST_F(StudioTest, PreviewFollowsEveryChangeCancelTakesItBackAndOkIsOneUndoStep)
   host::ReadResult back = host::ReadDocumentFile(file);
   ASSERT_TRUE(back) << back.error.message;
   std::string drawn = DocumentSvg(*back.document);
-  EXPECT_EQ(drawn.substr(0, drawn.find("<g class=\"selection\">")), Art(twice));
+  EXPECT_EQ(drawn.substr(0, drawn.find("<g class='selection'>")), Art(twice));
   httplib::Result exported = studio->client().Get("/api/export?form=svg", studio->headers());
   ASSERT_TRUE(exported);
   EXPECT_EQ(exported->body, written);
@@ -228,7 +228,7 @@ TEST_F(StudioTest, SelectionByArtLayerAllAndNoneDecidesWhatTheFilterChanges) {
   ASSERT_GE(art, 4);
   json none = studio->command({{"type", "selectNone"}}).body;
   EXPECT_EQ(none["document"]["selected"], 0);
-  EXPECT_EQ(std::string(none["document"]["svg"]).find("<g class=\"selection\"><path"), std::string::npos);
+  EXPECT_EQ(std::string(none["document"]["svg"]).find("<g class='selection'><path"), std::string::npos);
   json one = studio->command({{"type", "select"}, {"art", {1}}}).body;
   EXPECT_EQ(one["document"]["selected"], 1);
   json two = studio->command({{"type", "select"}, {"art", {0}}, {"add", true}}).body;
@@ -248,7 +248,7 @@ TEST_F(StudioTest, SelectionByArtLayerAllAndNoneDecidesWhatTheFilterChanges) {
   studio->command({{"type", "ok"}});
   auto drawn = [&](const json& state, int index) {
     std::string svg = Art(state);
-    size_t at = svg.find("data-i=\"" + std::to_string(index) + "\"");
+    size_t at = svg.find("data-i='" + std::to_string(index) + "'");
     return svg.substr(at, svg.find("/>", at) - at);
   };
   json after = studio->state().body;
