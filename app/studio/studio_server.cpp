@@ -47,6 +47,12 @@ std::string StudioServer::address() const {
 bool StudioServer::start(int port, std::string* error) {
   routes();
   server_->set_payload_max_length(1 << 20);
+  // The library's default also sets SO_REUSEPORT, which would let a second
+  // server (another user's, even) bind the same port beside this one.
+  server_->set_socket_options([](socket_t socket) {
+    int yes = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   if (port == 0) {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
