@@ -297,6 +297,23 @@ TEST_F(StudioTest, FilterErrorsShowAsDialogsOrAsTheHostsOwnMessage) {
   EXPECT_EQ(said["notice"]["code"], "!sel");
 }
 
+TEST_F(StudioTest, ADialogMovedAndConfirmedOpensWhereItWasLeft) {
+  json open = Open("tintshake");
+  const json bounds = open["dialogs"][0]["bounds"];
+  const int width = bounds[2].get<int>() - bounds[0].get<int>();
+  const int height = bounds[3].get<int>() - bounds[1].get<int>();
+  const json moved = {310, 220, 310 + width, 220 + height};
+  EXPECT_EQ(studio->command({{"type", "move"}, {"bounds", moved}}).body["dialogs"][0]["bounds"], moved);
+  EXPECT_EQ(studio->command({{"type", "move"}, {"bounds", {1, 2}}}).status, 400);
+  studio->command({{"type", "ok"}});
+  EXPECT_EQ(Open("tintshake")["dialogs"][0]["bounds"], moved);
+  // Moved again but cancelled: the place of before is kept.
+  studio->command({{"type", "move"}, {"bounds", {0, 0, width, height}}});
+  studio->command({{"type", "cancel"}});
+  EXPECT_EQ(Open("tintshake")["dialogs"][0]["bounds"], moved);
+  studio->command({{"type", "cancel"}});
+}
+
 TEST_F(StudioTest, AboutBoxShowsAsADialogAndChangesNothing) {
   const json start = studio->state().body;
   json about = studio->command({{"type", "about"}, {"filter", "tintshake"}}).body;
