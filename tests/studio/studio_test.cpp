@@ -297,6 +297,27 @@ TEST_F(StudioTest, FilterErrorsShowAsDialogsOrAsTheHostsOwnMessage) {
   EXPECT_EQ(said["notice"]["code"], "!sel");
 }
 
+TEST_F(StudioTest, LabelsFollowThePlugInWhenAListChoosesAnotherPage) {
+  auto statics = [](const json& state) {
+    std::set<std::string> texts;
+    for (const json& item : state["dialogs"].back()["items"])
+      if (item["kind"] == "static" || item["kind"] == "checkbox") texts.insert(item["text"].get<std::string>());
+    return texts;
+  };
+  json cmyk = Open("tintshake");
+  EXPECT_EQ(Studio::Item(cmyk, 6)["text"], "Active Fill (CMYK)");
+  EXPECT_TRUE(statics(cmyk).count("Cyan"));
+  json rgb = studio->command({{"type", "entry"}, {"item", 4}, {"entry", 4}}).body;
+  EXPECT_EQ(Studio::Item(rgb, 4)["entries"][4]["selected"], true);
+  EXPECT_EQ(Studio::Item(rgb, 6)["text"], "Active Stroke (RGB)");
+  EXPECT_TRUE(statics(rgb).count("Red"));
+  EXPECT_FALSE(statics(rgb).count("Cyan"));
+  Answer missing = studio->command({{"type", "entry"}, {"item", 4}, {"entry", 99}});
+  EXPECT_EQ(missing.status, 400);
+  EXPECT_EQ(Studio::Item(missing.body, 6)["text"], "Active Stroke (RGB)") << "a refused choice changes nothing";
+  studio->command({{"type", "cancel"}});
+}
+
 TEST_F(StudioTest, ADialogMovedAndConfirmedOpensWhereItWasLeft) {
   json open = Open("tintshake");
   const json bounds = open["dialogs"][0]["bounds"];
