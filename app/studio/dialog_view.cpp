@@ -39,6 +39,10 @@ nlohmann::json ItemJson(const host::Dialog& dialog, const host::Item& item) {
     case host::ItemKind::Radio:
       json["checked"] = item.checked;
       break;
+    case host::ItemKind::Frame:
+      // The static style: black, grey or white rectangle or frame, etched line.
+      json["shape"] = item.control().style & 0x1F;
+      break;
     default:
       break;
   }
