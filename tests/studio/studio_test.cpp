@@ -67,10 +67,14 @@ TEST_F(StudioTest, RefusesRequestsWithoutTheTokenOrFromAnotherHostOrOrigin) {
                                                    "application/json");
     ASSERT_TRUE(result) << c.what;
     EXPECT_EQ(result->status, c.status) << c.what;
-    if (c.status == 403) EXPECT_NE(result->body.find("refused"), std::string::npos) << c.what;
+    if (c.status == 403) {
+      EXPECT_NE(result->body.find("refused"), std::string::npos) << c.what;
+    }
     // A refused request changed nothing; the accepted one (last) cleared it.
     Answer now = studio->state();
-    if (c.status == 403) EXPECT_EQ(now.body["document"]["selected"], now.body["document"]["art"]) << c.what;
+    if (c.status == 403) {
+      EXPECT_EQ(now.body["document"]["selected"], now.body["document"]["art"]) << c.what;
+    }
   }
   EXPECT_EQ(studio->state().body["document"]["selected"], 0);
 
@@ -143,7 +147,9 @@ TEST_F(StudioTest, PreviewFollowsEveryChangeCancelTakesItBackAndOkIsOneUndoStep)
 
   // The preview box on: the plug-in's own preview is what the page shows.
   json previewed = studio->command({{"type", "check"}, {"item", 3}, {"on", 1}}).body;
-  if (!Studio::Item(open, 3)["checked"].get<bool>()) EXPECT_NE(Art(previewed), Art(start));
+  if (!Studio::Item(open, 3)["checked"].get<bool>()) {
+    EXPECT_NE(Art(previewed), Art(start));
+  }
   json pulled = studio->command({{"type", "value"}, {"item", 8}, {"value", 25}}).body;
   ASSERT_EQ(pulled["dialogs"].size(), 1u);
   EXPECT_EQ(Studio::Item(pulled, 8)["value"], 25.0);
@@ -351,13 +357,17 @@ TEST_F(StudioTest, MenuOffersEveryDeliverableFoundWithItsRegistration) {
   json filters = studio->state().body["filters"];
   std::set<std::string> offered;
   for (const json& f : filters) offered.insert(f["name"]);
-  for (const auto& entry : fs::directory_iterator(CORVANE_PLUGIN_DIR))
-    if (entry.path().extension() == ".so") EXPECT_TRUE(offered.count(entry.path().stem().string())) << entry.path();
-  for (const json& f : filters)
+  for (const auto& entry : fs::directory_iterator(CORVANE_PLUGIN_DIR)) {
+    if (entry.path().extension() == ".so") {
+      EXPECT_TRUE(offered.count(entry.path().stem().string())) << entry.path();
+    }
+  }
+  for (const json& f : filters) {
     if (f["name"] == "hubtug") {
       EXPECT_EQ(f["category"], "Corvane Gifts");
       EXPECT_EQ(f["title"], "Hubtug...");
     }
+  }
 }
 
 TEST_F(StudioTest, DocumentIsLeftOutOfTheAnswerWhenThePageHasThisVersion) {
