@@ -138,6 +138,13 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   std::string topic;
   auto* help = app.add_subcommand("help", "Explain a command: corvane help apply");
   help->add_option("TOPIC", topic, "A command");
+  StudioOptions studio;
+  auto* studioCommand = app.add_subcommand(
+      "studio", "Serve the studio on 127.0.0.1: every filter's own dialogs in a browser, with live preview");
+  studioCommand->add_option("FILE", studio.file, "Document to open (.svg, .svgz or .json); none: a new page");
+  studioCommand->add_option("--port", studio.port, "Port to listen on (default: a free one)")
+      ->check(CLI::Range(0, 65535));
+  studioCommand->add_option("--state", stateDir, "Folder of the kept parameter blocks and the document journal");
 
   try {
     app.parse(argc, argv);
@@ -165,6 +172,11 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   if (*inkscape) return InkscapeRun(pluginDir, inkscape->remaining(), out, err);
   if (*show) return Show(pluginDir, filter, stateDir, out, err);
   if (*about) return About(pluginDir, filter, out, err);
+  if (*studioCommand) {
+    studio.pluginDir = pluginDir;
+    studio.stateDir = stateDir;
+    return Studio(studio, out, err);
+  }
 
   options.pluginDir = pluginDir;
   options.stateDir = stateDir;

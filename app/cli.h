@@ -1,4 +1,4 @@
-// The `corvane` command: list, show, about and apply.
+// The `corvane` command: list, show, about, apply and studio.
 //
 // "-" as apply's input reads the document from standard input, and as its
 // output writes it to standard output; the command then prints nothing
@@ -52,6 +52,13 @@ struct ApplyOptions {
   DialogScript* script = nullptr;
 };
 
+struct StudioOptions {
+  std::string file;  // empty: a new page
+  int port = 0;      // 0: a free port
+  std::string stateDir;
+  std::string pluginDir;
+};
+
 // Where the deliverables are: $CORVANE_PLUGIN_DIR, else where an install puts
 // them beside the executable (../lib/corvane/plugins), else ../plugins beside
 // it (the build folder), else ./build/plugins.
@@ -68,6 +75,8 @@ int Show(const std::string& pluginDir, const std::string& filter, const std::str
 int About(const std::string& pluginDir, const std::string& filter, std::ostream& out,
           std::ostream& err);
 int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err);
+// Serves the studio until SIGINT, SIGTERM or SIGHUP.
+int Studio(const StudioOptions& options, std::ostream& out, std::ostream& err);
 
 // `corvane inkscape-extensions`: one Inkscape extension description per
 // filter in pluginDir, and the script Inkscape runs, written into folder.

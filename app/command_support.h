@@ -61,6 +61,11 @@ void KeepParameters(host::PluginHost& plugins, host::LoadedPlugin& plugin, const
 // block in place of the one it was given) or refused them.
 void WarnUnusableKept(const std::string& filter, bool startedFromDefaults, std::ostream& err);
 
+// The host's own words for a filter error that no error dialog of the
+// filter's showed, and the code as its error dialog writes it ("!sel", "2").
+std::string HostErrorText(HostError code);
+std::string ErrorCodeText(HostError code);
+
 // Reports a filter error: the texts of its error dialog, or the host's own
 // message with the code when the filter showed none.
 void ReportFilterError(const std::string& filter, HostError code, const std::vector<host::ShownError>& shown,

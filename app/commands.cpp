@@ -55,6 +55,9 @@ std::string HostMessage(HostError code) {
 
 }  // namespace
 
+std::string HostErrorText(HostError code) { return HostMessage(code); }
+std::string ErrorCodeText(HostError code) { return CodeText(code); }
+
 // A page with one selected square, for commands that open a filter's dialog
 // without a document of the user's: filters that check the selection first
 // then still show their dialog.
