@@ -62,24 +62,35 @@ class ScriptedRandom final : public RandomSource {
 // Failures a test can ask the host to produce.
 class FailurePlan {
  public:
-  // The named operation (e.g. "GetPathStyle") returns code from now on.
-  void failOperation(const std::string& operation, HostError code) { operations_[operation] = code; }
+  // The named operation (e.g. "GetPathStyle") returns code from now on, or
+  // once it has succeeded `after` more times.
+  void failOperation(const std::string& operation, HostError code, int after = 0) {
+    operations_[operation] = {code, after};
+  }
   // ObtainSuite of that suite name fails.
   void refuseSuite(const std::string& suite) { refused_.insert(suite); }
   // ReturnSuite of that suite name fails.
   void failReturn(const std::string& suite) { failedReturns_.insert(suite); }
   void clear() { operations_.clear(); refused_.clear(); failedReturns_.clear(); }
 
-  std::optional<HostError> operation(const char* name) const {
+  std::optional<HostError> operation(const char* name) {
     auto it = operations_.find(name);
     if (it == operations_.end()) return std::nullopt;
-    return it->second;
+    if (it->second.after > 0) {
+      --it->second.after;
+      return std::nullopt;
+    }
+    return it->second.code;
   }
   bool refuses(const std::string& suite) const { return refused_.count(suite) != 0; }
   bool failsReturn(const std::string& suite) const { return failedReturns_.count(suite) != 0; }
 
  private:
-  std::map<std::string, HostError> operations_;
+  struct Planned {
+    HostError code;
+    int after;  // successes still to come before the failures start
+  };
+  std::map<std::string, Planned> operations_;
   std::set<std::string> refused_;
   std::set<std::string> failedReturns_;
 };

@@ -75,7 +75,9 @@ HostError NewCircleShapeB(Real x, Real y, Real height, Real width, int32_t rever
 HostError NewPolygonShape(int32_t sides, Real x, Real y, Real radius, int32_t reversed,
                           ArtRef* art) {
   return Run("NewPolygonShape", [&](Editor& editor, Session&) -> HostError {
-    if (HostError e = CheckVertices(sides, 3)) return e;
+    // Two sides make a closed straight line through the centre: dialogs
+    // offer side counts from 2, and such a count is a shape, not an error.
+    if (HostError e = CheckVertices(sides, 2)) return e;
     return Place(editor, art, true,
                  [&] { return PolygonSegments(sides, x, y, radius, reversed != 0); });
   });

@@ -55,9 +55,10 @@ typedef struct ShapeConstructionSuiteV4 {
    * centre, segments and start. */
   HostError (*NewCircleShapeB)(Real x, Real y, Real height, Real width,
                                int32_t reversed, ArtRef* art);
-  /* Regular polygon of sides corners (at least 3), each at radius from its
-   * centre (x, y): closed, corner segments, starting at the corner straight
-   * above the centre (x, y + radius). */
+  /* Regular polygon of sides corners (at least 2; two make a closed
+   * straight line through the centre), each at radius from its centre
+   * (x, y): closed, corner segments, starting at the corner straight above
+   * the centre (x, y + radius). */
   HostError (*NewPolygonShape)(int32_t sides, Real x, Real y, Real radius,
                                int32_t reversed, ArtRef* art);
   /* Star of points tips (at least 2) at outerRadius from its centre (x, y),

@@ -110,22 +110,24 @@ TEST_F(StrewfieldCli, SubDialogsAreDrivenAndTheirValuesKept) {
   EXPECT_EQ(ShownLabel(shown.out, 8), "Rectangles");
 }
 
-// Polygons of two sides, which the dialog allows, are refused by the host's
-// constructor: the run ends with its message and code, nothing is written
-// and the input stays as it was.
-TEST_F(StrewfieldCli, ARefusedShapeEndsWithItsMessageAndWritesNothing) {
+// Polygons of two sides, which the dialog allows, are drawn as closed
+// straight lines.
+TEST_F(StrewfieldCli, PolygonsOfTwoSidesAreClosedLines) {
   const fs::path input = CopyData("cli_paths.svg");
-  const std::string before = Slurp(input);
-  CommandResult r = Apply("strewfield", input, work() / "out.svg",
+  CommandResult r = Apply("strewfield", input, work() / "out.json",
                           {"--set", "8=0", "--set", "7=2", "--set", "8=0", "--set", "7=3", "--set",
                            "8=0", "--set", "7=4", "--set", "8=0", "--set", "7=1", "--set", "11=2",
                            "--set", "12=2"});
-  EXPECT_EQ(r.exitCode, 1) << Describe(r);
-  EXPECT_NE(r.err.find("The filter cannot complete because of an unknown error."), std::string::npos)
-      << Describe(r);
-  EXPECT_NE(r.err.find("PARM"), std::string::npos) << Describe(r);
-  EXPECT_FALSE(fs::exists(work() / "out.svg"));
-  EXPECT_EQ(Slurp(input), before);
+  ASSERT_EQ(r.exitCode, 0) << Describe(r);
+  auto out = ReadBack(work() / "out.json");
+  ASSERT_NE(out, nullptr);
+  auto in = ReadBack(input);
+  ASSERT_NE(in, nullptr);
+  const size_t drawn = PathsOf(*out).size() - PathsOf(*in).size();
+  size_t lines = 0;
+  for (host::Art* art : PathsOf(*out)) lines += art->segments.size() == 2 && art->closed;
+  EXPECT_GT(drawn, 0u);
+  EXPECT_EQ(lines, drawn);
 }
 
 }  // namespace

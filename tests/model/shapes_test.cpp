@@ -108,6 +108,15 @@ TEST_F(ShapesTest, PolygonAndStarStartStraightUp) {
   ExpectAt(sq.segments[2].p, 1, -9, "down");
   ExpectAt(sq.segments[3].p, -9, 1, "left");
 
+  // Two sides: a closed straight line through the centre, top then bottom.
+  ArtRef line = nullptr;
+  ASSERT_EQ(shapes->NewPolygonShape(2, 1, 1, 10, 0, &line), kNoError);
+  const Art& ln = *ArtOf(line);
+  ASSERT_EQ(ln.segments.size(), 2u);
+  ExpectAt(ln.segments[0].p, 1, 11, "top");
+  ExpectAt(ln.segments[1].p, 1, -9, "bottom");
+  EXPECT_TRUE(ln.closed);
+
   ASSERT_EQ(shapes->NewStarShape(3, 0, 0, 5, 10, 0, &star), kNoError);
   const Art& st = *ArtOf(star);
   ASSERT_EQ(st.segments.size(), 6u);
@@ -120,7 +129,7 @@ TEST_F(ShapesTest, PolygonAndStarStartStraightUp) {
 
 TEST_F(ShapesTest, VertexCountsAreChecked) {
   ArtRef a = nullptr;
-  EXPECT_EQ(shapes->NewPolygonShape(2, 0, 0, 10, 0, &a), kBadParameterError);
+  EXPECT_EQ(shapes->NewPolygonShape(1, 0, 0, 10, 0, &a), kBadParameterError);
   EXPECT_EQ(shapes->NewStarShape(1, 0, 0, 5, 10, 0, &a), kBadParameterError);
   EXPECT_EQ(shapes->NewPolygonShape(kMaxSegments + 1, 0, 0, 10, 0, &a), kTooManySegmentsError);
   EXPECT_EQ(shapes->NewStarShape(20000, 0, 0, 5, 10, 0, &a), kTooManySegmentsError);

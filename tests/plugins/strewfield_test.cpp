@@ -608,27 +608,48 @@ TEST_F(StrewfieldTest, ShapesAreColouredByTheirPlaceInTheSeries) {
 
 // ---- Failures ------------------------------------------------------------
 
-// A shape constructor that fails ends the run with its error: nothing is
-// coloured, measured or turned that was not made, and the shapes made
-// before stay. A polygon of two sides, which the dialog allows, is refused
-// by the host's constructor.
-TEST_F(StrewfieldTest, AConstructorsErrorEndsTheRunAndTheShapesBeforeStay) {
-  // Sides 2 to 4: the first iteration draws 3, the second 2.
-  StrewfieldParameters b = Only({kStrewPolygonsPage}, 3);
-  b.polygonSidesMin = 2;
-  b.polygonSidesMax = 4;
-  b.rotationMin = b.rotationMax = 90;
+// Sides 2 to 4: the first iteration draws 3 sides, the second 2.
+std::vector<float> ThreeSidesThenTwo() {
   std::vector<float> first = Iteration(kHalves, 0.5f, 0.5f);
   first.resize(13);
   std::vector<float> second = first;
   second[1] = 0;
   first.insert(first.end(), second.begin(), second.end());
-  ASSERT_EQ(Run(b, first), kBadParameterError);
+  return first;
+}
+
+StrewfieldParameters PolygonsOfTwoToFourSides() {
+  StrewfieldParameters b = Only({kStrewPolygonsPage}, 3);
+  b.polygonSidesMin = 2;
+  b.polygonSidesMax = 4;
+  b.rotationMin = b.rotationMax = 90;
+  return b;
+}
+
+// A shape constructor that fails ends the run with its error: nothing is
+// coloured, measured or turned that was not made, and the shapes made
+// before stay.
+TEST_F(StrewfieldTest, AConstructorsErrorEndsTheRunAndTheShapesBeforeStay) {
+  h_.session().failures.failOperation("NewPolygonShape", kBadParameterError, 1);
+  ASSERT_EQ(Run(PolygonsOfTwoToFourSides(), ThreeSidesThenTwo()), kBadParameterError);
   EXPECT_EQ(Drawn(), 26u);
   ASSERT_EQ(h_.paths().size(), 1u);
   EXPECT_EQ(h_.paths()[0]->segments.size(), 3u);
   ASSERT_EQ(h_.shownErrors().size(), 1u);
   EXPECT_EQ(h_.shownErrors()[0].second, "PARM");
+}
+
+// Two sides, which the dialog allows, make a closed straight line.
+TEST_F(StrewfieldTest, APolygonOfTwoSidesIsAClosedLine) {
+  std::vector<float> draws = ThreeSidesThenTwo();
+  draws.resize(26);
+  StrewfieldParameters b = PolygonsOfTwoToFourSides();
+  b.shapeCount = 2;
+  ASSERT_EQ(Run(b, draws), kNoError);
+  ASSERT_EQ(h_.paths().size(), 2u);
+  EXPECT_EQ(h_.paths()[0]->segments.size(), 3u);
+  EXPECT_EQ(h_.paths()[1]->segments.size(), 2u);
+  EXPECT_TRUE(h_.paths()[1]->closed);
 }
 
 // Each constructor's failure ends the run with its error after the shapes
