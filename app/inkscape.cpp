@@ -34,6 +34,7 @@
 
 #include "app/cli.h"
 #include "app/command_support.h"
+#include "app/dialog_walk.h"
 #include "host/dialogs/describe.h"
 
 namespace corvane::cli {
@@ -106,61 +107,22 @@ std::optional<Param> ParamOf(const host::ItemOutline& o) {
   return p;
 }
 
-bool IsClosingButton(const host::Item& item) {
-  return item.id() == kOKItem || item.id() == kCancelItem || item.isDefaultButton();
-}
-
-// Walks every dialog a user can reach, as `corvane show` does: each dialog
-// is outlined as it opens, then each of its other push buttons is pressed
-// and whatever opens is walked the same way and cancelled.
-class OutlineWalker final : public host::UserAgent {
+// Outlines every dialog a user can reach, as `corvane show` describes them:
+// a page per dialog, placed in the page of the dialog whose button opens it.
+class OutlineWalker final : public DialogWalker {
  public:
-  UserAction next(host::Dialog& dialog) override {
-    const size_t depth = static_cast<size_t>(dialog.depth());
-    if (depth < frames_.size() && frames_[depth].dialog == &dialog) {
-      frames_.resize(depth + 1);
-    } else {
-      frames_.resize(depth);
-      open(dialog);
-    }
-    Frame& frame = frames_.back();
-    while (frame.next < frame.buttons.size()) {
-      const int32_t id = frame.buttons[frame.next++];
-      const host::Item* button = dialog.item(id);
-      if (button != nullptr && button->enabled) return UserAction::Click(id);
-    }
-    return UserAction::Cancel();
-  }
-
   std::vector<Page>& pages() { return pages_; }
 
  private:
-  struct Frame {
-    const host::Dialog* dialog = nullptr;
-    int page = -1;
-    std::vector<int32_t> buttons;
-    size_t next = 0;
-  };
-
-  void open(host::Dialog& dialog) {
-    Frame frame;
-    frame.dialog = &dialog;
+  bool visit(host::Dialog& dialog, const Opener* opener) override {
     const int32_t id = dialog.resourceId();
-    const bool shown = id == host::kErrorDialogId || id == host::kAboutDialogId;
-    if (!shown && walked_.insert(id).second) {
-      frame.page = static_cast<int>(pages_.size());
-      pages_.push_back(outline(dialog));
-      if (!frames_.empty() && frames_.back().page >= 0) {
-        Frame& opener = frames_.back();
-        const int32_t button = opener.buttons[opener.next - 1];
-        Page& parent = pages_[static_cast<size_t>(opener.page)];
-        parent.steps.push_back({-1, frame.page, button});
-      }
-      for (const auto& item : dialog.items())
-        if (item->kind() == host::ItemKind::PushButton && !IsClosingButton(*item))
-          frame.buttons.push_back(item->id());
-    }
-    frames_.push_back(std::move(frame));
+    if (id == host::kErrorDialogId || id == host::kAboutDialogId) return false;
+    const int page = static_cast<int>(pages_.size());
+    pages_.push_back(outline(dialog));
+    if (opener != nullptr)
+      for (Page& parent : pages_)
+        if (parent.dialog == opener->dialog.resourceId()) parent.steps.push_back({-1, page, opener->button});
+    return true;
   }
 
   static Page outline(const host::Dialog& dialog) {
@@ -176,9 +138,7 @@ class OutlineWalker final : public host::UserAgent {
     return page;
   }
 
-  std::vector<Frame> frames_;
   std::vector<Page> pages_;
-  std::set<int32_t> walked_;
 };
 
 // Places each sub-dialog's step where its button is among the items, so a

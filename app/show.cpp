@@ -4,76 +4,37 @@
 
 #include "app/cli.h"
 #include "app/command_support.h"
+#include "app/dialog_walk.h"
 #include "host/dialogs/describe.h"
 
 namespace corvane::cli {
 namespace {
 
-using host::UserAction;
 
 // Sub-dialogs open sub-dialogs at most this deep; deeper ones are shown
 // from their templates only.
 constexpr int kMaxExploredDepth = 8;
 
-// Walks every dialog a user can reach from the main dialog. Each dialog is
-// described as it opens, with the values the filter gave it and every entry
-// of its lists; then each of its push buttons but OK and Cancel is pressed
-// in turn, and whatever those open is walked the same way and cancelled.
-// Finally the main dialog is cancelled, which restores the kept block, so
-// nothing is drawn and nothing is kept. A dialog reached twice is walked
-// once.
-class Explorer final : public host::UserAgent {
+// Describes every dialog a user can reach, with the values the filter gave
+// it and every entry of its lists, saying which button opened it.
+class Explorer final : public DialogWalker {
  public:
-  UserAction next(host::Dialog& dialog) override {
-    const size_t depth = static_cast<size_t>(dialog.depth());
-    if (depth < frames_.size() && frames_[depth].dialog == &dialog) {
-      frames_.resize(depth + 1);
-    } else {
-      frames_.resize(depth);
-      open(dialog);
-    }
-    Frame& frame = frames_.back();
-    while (frame.next < frame.buttons.size()) {
-      const int32_t id = frame.buttons[frame.next++];
-      const host::Item* button = dialog.item(id);
-      if (button != nullptr && button->enabled) return UserAction::Click(id);
-    }
-    return UserAction::Cancel();
-  }
-
   const std::string& text() const { return text_; }
   const std::set<int32_t>& described() const { return described_; }
 
  private:
-  struct Frame {
-    const host::Dialog* dialog = nullptr;
-    std::vector<int32_t> buttons;
-    size_t next = 0;
-  };
-
-  void open(host::Dialog& dialog) {
-    Frame frame;
-    frame.dialog = &dialog;
-    if (described_.insert(dialog.resourceId()).second) {
-      std::string description = host::DescribeDialog(dialog);
-      if (!frames_.empty()) {
-        // Says which button of which dialog opened this one.
-        const Frame& opener = frames_.back();
-        const std::string via = " opened by item " + std::to_string(opener.buttons[opener.next - 1]) +
-                                " of dialog " + std::to_string(opener.dialog->resourceId());
-        description.insert(description.find('\n'), via);
-      }
-      text_ += (text_.empty() ? "" : "\n") + description;
-      if (dialog.depth() < kMaxExploredDepth)
-        for (const auto& item : dialog.items())
-          if (item->kind() == host::ItemKind::PushButton && item->id() != kOKItem &&
-              item->id() != kCancelItem && !item->isDefaultButton())
-            frame.buttons.push_back(item->id());
+  bool visit(host::Dialog& dialog, const Opener* opener) override {
+    described_.insert(dialog.resourceId());
+    std::string description = host::DescribeDialog(dialog);
+    if (opener != nullptr) {
+      const std::string via = " opened by item " + std::to_string(opener->button) + " of dialog " +
+                              std::to_string(opener->dialog.resourceId());
+      description.insert(description.find('\n'), via);
     }
-    frames_.push_back(std::move(frame));
+    text_ += (text_.empty() ? "" : "\n") + description;
+    return dialog.depth() < kMaxExploredDepth;
   }
 
-  std::vector<Frame> frames_;
   std::string text_;
   std::set<int32_t> described_;
 };
