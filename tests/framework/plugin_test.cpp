@@ -4,6 +4,7 @@
 // error report, unload and reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -68,9 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
         RegistrationCase{"whorlwick", "Whorlwick", "Corvane Kit 1", "Whorlwick...",
                          {0, 0, 0, 0, 1, 0}},
         RegistrationCase{"rulewise", "Rulewise", "Corvane Kit 1.2", "Rulewise...",
-                         {0, 0, 0, 0, 1, 0}}),
+                         {0, 0, 0, 0, 1, 0}},
+        RegistrationCase{"replicor-1", "Replicor Filter", "Corvane Kit 1", "Replicor...",
+                         {0, 0, 2, 0, 0, 0}},
+        RegistrationCase{"ringcaster-1", "Ringcaster Filter", "Corvane Kit 1", "Ringcaster...",
+                         {0, 0, 2, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<RegistrationCase>& info) {
-      return std::string(info.param.deliverable);
+      std::string name = info.param.deliverable;  // "replicor-1": "replicor_1"
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
     });
 
 // Every suite of the framework's table, in table order.
@@ -125,9 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                         kShapeConstructionSuite, kTagSuite, kRealBezierSuite, kADMListSuite,
                         kADMEntrySuite}},
         SuiteTableCase{"rulewise",
-                       {kMatchingArtSuite, kLayerSuite, kTagSuite, kRealBezierSuite}}),
+                       {kMatchingArtSuite, kLayerSuite, kTagSuite, kRealBezierSuite}},
+        SuiteTableCase{"latticor", {kMatchingArtSuite, kTagSuite, kADMListSuite, kADMEntrySuite}},
+        SuiteTableCase{"spikewheel",
+                       {kMatchingArtSuite, kTransformArtSuite, kShapeConstructionSuite, kTagSuite,
+                        kRealBezierSuite, kADMListSuite, kADMEntrySuite}},
+        SuiteTableCase{"replicor-1", {kShapeConstructionSuite, kTagSuite, kRealBezierSuite}},
+        SuiteTableCase{"ringcaster-1", {kShapeConstructionSuite, kTagSuite, kRealBezierSuite}}),
     [](const ::testing::TestParamInfo<SuiteTableCase>& info) {
-      return std::string(info.param.deliverable);
+      std::string name = info.param.deliverable;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
     });
 
 TEST(SuiteBracketTest, NestedCallsObtainAndReturnTheSuitesOnce) {

@@ -394,26 +394,6 @@ TEST_F(LatticorTest, RegistersUnderTheKitWithMenuCodesB) {
   EXPECT_EQ(filter.menuExtraCalls, 0);
 }
 
-TEST_F(LatticorTest, ObtainsItsSuitesAndNoOthers) {
-  const std::set<std::string> omitted = {kMatchingArtSuite, kTagSuite, kADMListSuite,
-                                         kADMEntrySuite};
-  const char* const every[] = {
-      kBlocksSuite,    kAccessSuite,   kMdMemorySuite,     kRealMathSuite,          kArtSuite,
-      kUserSuite,      kDocumentSuite, kUndoSuite,         kMatchingArtSuite,       kPathSuite,
-      kPathStyleSuite, kRandomSuite,   kTransformArtSuite, kShapeConstructionSuite, kLayerSuite,
-      kMenuSuite,      kFilterSuite,   kTagSuite,          kRealBezierSuite,        kADMBasicSuite,
-      kADMDialogSuite, kADMItemSuite,  kADMIconSuite,      kADMNotifierSuite,       kADMListSuite,
-      kADMEntrySuite};
-  for (const char* suite : every) {
-    h_.session().failures.clear();
-    h_.session().failures.refuseSuite(suite);
-    EXPECT_EQ(h_.host().send(*plugin_, kCallerMenu, kSelectorUpdate),
-              omitted.count(suite) ? kNoError : kSuiteNotFoundError)
-        << suite;
-  }
-  h_.session().failures.clear();
-}
-
 // ---- Dialog ------------------------------------------------------------------
 
 TEST_F(LatticorTest, TheDialogOpensWithThePreviewDrawnAndCancelTakesItAway) {

@@ -616,37 +616,8 @@ TEST_F(Ringcaster1Test, ANewBlockHoldsTheDefaults) {
   EXPECT_EQ(b.previewCurrent, 1);
 }
 
-// ---- Registration and suites -------------------------------------------------
-
-TEST_F(Ringcaster1Test, RegistersFromItsStringTableWithMenuCodesA) {
-  ASSERT_EQ(h_.session().filters.size(), 1u);
-  const host::FilterRegistration& filter = *h_.session().filters[0];
-  EXPECT_EQ(filter.name, "Ringcaster Filter");
-  EXPECT_EQ(filter.category, "Corvane Kit 1");
-  EXPECT_EQ(filter.title, "Ringcaster...");
-  EXPECT_EQ(filter.action, 1);
-  const int32_t codes[6] = {0, 0, 2, 0, 0, 0};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(filter.conditions[i], codes[i]) << "condition " << i;
-}
-
-TEST_F(Ringcaster1Test, ObtainsItsSuitesAndNoOthers) {
-  const std::set<std::string> omitted = {kShapeConstructionSuite, kTagSuite, kRealBezierSuite};
-  const char* const every[] = {
-      kBlocksSuite,    kAccessSuite,   kMdMemorySuite,     kRealMathSuite,          kArtSuite,
-      kUserSuite,      kDocumentSuite, kUndoSuite,         kMatchingArtSuite,       kPathSuite,
-      kPathStyleSuite, kRandomSuite,   kTransformArtSuite, kShapeConstructionSuite, kLayerSuite,
-      kMenuSuite,      kFilterSuite,   kTagSuite,          kRealBezierSuite,        kADMBasicSuite,
-      kADMDialogSuite, kADMItemSuite,  kADMIconSuite,      kADMNotifierSuite,       kADMListSuite,
-      kADMEntrySuite};
-  for (const char* suite : every) {
-    h_.session().failures.clear();
-    h_.session().failures.refuseSuite(suite);
-    EXPECT_EQ(h_.host().send(*plugin_, kCallerMenu, kSelectorUpdate),
-              omitted.count(suite) ? kNoError : kSuiteNotFoundError)
-        << suite;
-  }
-  h_.session().failures.clear();
-}
+// Registration and the suites obtained are checked with every deliverable's
+// in tests/framework/plugin_test.cpp.
 
 }  // namespace
 }  // namespace corvane::testing
