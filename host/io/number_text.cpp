@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace corvane::host::io {
@@ -40,9 +41,77 @@ size_t ScanDigits(std::string_view text, size_t at) {
   return at;
 }
 
+// Powers of ten that double and float hold exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+template <class T>
+struct FastLimits;
+template <>
+struct FastLimits<double> {
+  static constexpr uint64_t kMaxSignificand = uint64_t{1} << 53;
+  static constexpr int kMaxPower = 22;
+};
+template <>
+struct FastLimits<float> {
+  static constexpr uint64_t kMaxSignificand = uint64_t{1} << 24;
+  static constexpr int kMaxPower = 10;
+};
+
+// The value of a whole number text (ScanNumber's grammar, already checked)
+// when one multiplication or division in T gives it correctly rounded: the
+// significand and the power of ten are both exact in T, so the single
+// operation rounds once. False when the text needs the general conversion.
+template <class T>
+bool ParseExactly(std::string_view text, T& value) {
+  size_t at = 0;
+  bool negative = false;
+  if (text[0] == '+' || text[0] == '-') negative = text[at++] == '-';
+  uint64_t significand = 0;
+  int digits = 0;  // significant ones, leading zeros aside
+  int power = 0;
+  auto digit = [&](char ch) {
+    if (significand == 0 && ch == '0') return;
+    if (++digits > 17) return;
+    significand = significand * 10 + static_cast<uint64_t>(ch - '0');
+  };
+  for (; at < text.size() && IsDigit(text[at]); ++at) digit(text[at]);
+  if (at < text.size() && text[at] == '.') {
+    for (++at; at < text.size() && IsDigit(text[at]); ++at) {
+      digit(text[at]);
+      --power;
+    }
+  }
+  if (digits > 17) return false;
+  if (at < text.size()) {  // 'e' or 'E', then an optional sign and digits
+    ++at;
+    bool negativeExponent = false;
+    if (text[at] == '+' || text[at] == '-') negativeExponent = text[at++] == '-';
+    int exponent = 0;
+    for (; at < text.size(); ++at) {
+      exponent = exponent * 10 + (text[at] - '0');
+      if (exponent > 1000) return false;
+    }
+    power += negativeExponent ? -exponent : exponent;
+  }
+  if (significand == 0) {
+    value = negative ? -T(0) : T(0);
+    return true;
+  }
+  if (significand > FastLimits<T>::kMaxSignificand || power < -FastLimits<T>::kMaxPower ||
+      power > FastLimits<T>::kMaxPower)
+    return false;
+  T magnitude = static_cast<T>(significand);
+  T scale = static_cast<T>(kExactPowers[power < 0 ? -power : power]);
+  magnitude = power < 0 ? magnitude / scale : magnitude * scale;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 template <class T>
 std::optional<T> ParseWhole(std::string_view text) {
   if (text.empty() || ScanNumber(text) != text.size()) return std::nullopt;
+  if (T exact{}; ParseExactly(text, exact)) return exact;
   // from_chars takes no leading '+'.
   if (text[0] == '+') text.remove_prefix(1);
   T value{};

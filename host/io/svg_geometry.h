@@ -72,8 +72,8 @@ class SubpathBuilder : public PathSink {
 
 // Applies corvane:ends, then the corner flags (corvane:corners, or
 // InferCorner where the attribute is absent or no longer fits the path).
-void ApplyEnds(std::vector<Subpath>& subpaths, const std::string* ends);
-void ApplyCorners(std::vector<Subpath>& subpaths, const std::string* corners);
+void ApplyEnds(std::vector<Subpath>& subpaths, std::optional<std::string_view> ends);
+void ApplyCorners(std::vector<Subpath>& subpaths, std::optional<std::string_view> corners);
 
 struct PathGeometryText {
   std::string data;
