@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -108,9 +109,37 @@ bool ParseExactly(std::string_view text, T& value) {
   return true;
 }
 
+// The number at the start of `text` in the form files use most
+// ([+-] digits [. digits], no exponent, at most 15 digits), scanned and
+// converted in one pass: the digits make an exact double, and one division
+// by an exact power of ten rounds once. False for any other form.
+bool ParsePlainPrefix(std::string_view text, NumberPrefix& number) {
+  const char* at = text.data();
+  const char* end = at + text.size();
+  bool negative = false;
+  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  uint64_t significand = 0;
+  const char* first = at;
+  for (; at < end && IsDigit(*at); ++at) significand = significand * 10 + static_cast<uint64_t>(*at - '0');
+  ptrdiff_t digits = at - first;
+  ptrdiff_t fraction = 0;
+  if (at < end && *at == '.') {
+    const char* point = ++at;
+    for (; at < end && IsDigit(*at); ++at) significand = significand * 10 + static_cast<uint64_t>(*at - '0');
+    fraction = at - point;
+    digits += fraction;
+  }
+  if (digits == 0 || digits > 15 || (at < end && (*at == 'e' || *at == 'E'))) return false;
+  double value = static_cast<double>(significand);
+  if (fraction > 0) value /= kExactPowers[fraction];
+  number.length = static_cast<size_t>(at - text.data());
+  number.value = negative ? -value : value;
+  return true;
+}
+
+// `text` is a whole number of ScanNumber's grammar.
 template <class T>
-std::optional<T> ParseWhole(std::string_view text) {
-  if (text.empty() || ScanNumber(text) != text.size()) return std::nullopt;
+std::optional<T> ParseScanned(std::string_view text) {
   if (T exact{}; ParseExactly(text, exact)) return exact;
   // from_chars takes no leading '+'.
   if (text[0] == '+') text.remove_prefix(1);
@@ -119,6 +148,19 @@ std::optional<T> ParseWhole(std::string_view text) {
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+  if (text.empty() || ScanNumber(text) != text.size()) return std::nullopt;
+  return ParseScanned<T>(text);
+}
+
+template <>
+std::optional<double> ParseWhole<double>(std::string_view text) {
+  if (NumberPrefix plain; ParsePlainPrefix(text, plain) && plain.length == text.size()) return plain.value;
+  if (text.empty() || ScanNumber(text) != text.size()) return std::nullopt;
+  return ParseScanned<double>(text);
 }
 
 // value = (negative ? -1 : 1) * digits * 10^exponent, digits without
@@ -225,6 +267,14 @@ size_t ScanNumber(std::string_view text) {
 
 std::optional<float> ParseFloat(std::string_view text) { return ParseWhole<float>(text); }
 std::optional<double> ParseDouble(std::string_view text) { return ParseWhole<double>(text); }
+
+NumberPrefix ParseDoublePrefix(std::string_view text) {
+  NumberPrefix number;
+  if (ParsePlainPrefix(text, number)) return number;
+  number.length = ScanNumber(text);
+  if (number.length > 0) number.value = ParseScanned<double>(text.substr(0, number.length));
+  return number;
+}
 
 std::optional<std::string> DecimalDifference(std::string_view a, std::string_view b) {
   auto x = ParseDecimal(a);

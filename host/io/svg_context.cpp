@@ -10,12 +10,22 @@ namespace corvane::host::io {
 NameSet::NameSet(std::vector<std::string> names) : names_(std::move(names)) {
   std::sort(names_.begin(), names_.end());
   names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
+  if (names_.size() > UINT8_MAX) throw std::length_error("too many names for a NameSet");
+  auto bucket = [](const std::string& name) { return std::min(name.size(), kLongest + 1); };
+  std::stable_sort(names_.begin(), names_.end(),
+                   [&](const std::string& a, const std::string& b) { return bucket(a) < bucket(b); });
+  for (size_t length = 0, at = 0; length < starts_.size(); ++length) {
+    while (at < names_.size() && bucket(names_[at]) < length) ++at;
+    starts_[length] = static_cast<uint8_t>(at);
+  }
 }
 
 const std::string* NameSet::find(std::string_view name) const {
-  // Sets are small: comparing sizes first rules most names out at once.
-  for (const std::string& known : names_)
-    if (known.size() == name.size() && known == name) return &known;
+  // Every attribute of every element is looked up: only the names of its
+  // length are compared.
+  size_t length = std::min(name.size(), kLongest + 1);
+  for (size_t i = starts_[length]; i < starts_[length + 1]; ++i)
+    if (names_[i] == name) return &names_[i];
   return nullptr;
 }
 
@@ -188,21 +198,19 @@ Context Inside(const Context& outer, const ElementAttributes& attributes) {
 
 PaintCarriers CarriersOf(const ElementAttributes& attributes) {
   PaintCarriers carriers;
-  auto optional = [&](const char* name) -> std::optional<std::string> {
-    auto value = attributes.find(name);
-    return value ? std::optional<std::string>(*value) : std::nullopt;
-  };
-  auto isTrue = [&](const char* name) {
-    auto value = attributes.find(name);
-    return value && *value == "true";
-  };
-  carriers.fillColour = optional("corvane:fill");
-  carriers.strokeColour = optional("corvane:stroke");
-  carriers.fillData = optional("corvane:fill-data");
-  carriers.strokeData = optional("corvane:stroke-data");
-  carriers.strokeWidth = optional("corvane:stroke-width");
-  carriers.fillOverprint = isTrue("corvane:fill-overprint");
-  carriers.strokeOverprint = isTrue("corvane:stroke-overprint");
+  // One pass over what the element has: most paths have no carrier at all.
+  attributes.interpreted.forEach([&](std::string_view name, std::string_view value) {
+    constexpr std::string_view kPrefix = "corvane:";
+    if (name.substr(0, kPrefix.size()) != kPrefix) return;
+    name.remove_prefix(kPrefix.size());
+    if (name == "fill") carriers.fillColour = std::string(value);
+    else if (name == "stroke") carriers.strokeColour = std::string(value);
+    else if (name == "fill-data") carriers.fillData = std::string(value);
+    else if (name == "stroke-data") carriers.strokeData = std::string(value);
+    else if (name == "stroke-width") carriers.strokeWidth = std::string(value);
+    else if (name == "fill-overprint") carriers.fillOverprint = value == "true";
+    else if (name == "stroke-overprint") carriers.strokeOverprint = value == "true";
+  });
   return carriers;
 }
 

@@ -39,7 +39,11 @@ class NameSet {
   const std::vector<std::string>& names() const { return names_; }
 
  private:
-  std::vector<std::string> names_;
+  static constexpr size_t kLongest = 32;
+  std::vector<std::string> names_;  // by length
+  // Where the names of each length start in names_ (kLongest + 1 for all
+  // longer ones).
+  std::array<uint8_t, kLongest + 3> starts_{};
 };
 
 // The interpreted attributes of one element, by canonical name. Held in
@@ -51,6 +55,11 @@ class InterpretedValues {
   // distinct names come than the capacity.
   void set(std::string_view name, std::string_view value);
   std::optional<std::string_view> find(std::string_view name) const;
+  // visit(name, value) for each, in the order first set.
+  template <class Visit>
+  void forEach(Visit&& visit) const {
+    for (size_t i = 0; i < size_; ++i) visit(entries_[i].name, entries_[i].value);
+  }
 
  private:
   struct Entry {

@@ -83,9 +83,12 @@ PageFrame::PageFrame(const std::string& left, const std::string& top, const std:
 }
 
 RealPoint PageFrame::map(const SvgPoint& point, const Matrix& matrix) const {
+  return map(point, matrix, page_.then(matrix));
+}
+
+RealPoint PageFrame::map(const SvgPoint& point, const Matrix& matrix, const Matrix& total) const {
   RealPoint mapped{};
   if (!exact_) {
-    Matrix total = page_.then(matrix);
     mapped.h = ToFloat(total.mapX(point.x.value, point.y.value));
     mapped.v = ToFloat(total.mapY(point.x.value, point.y.value));
     return mapped;
@@ -130,20 +133,23 @@ std::vector<Subpath>& SubpathBuilder::subpaths() {
 
 void SubpathBuilder::moveTo(const SvgPoint& p) {
   finishSubpath();
-  subpaths_.emplace_back();
-  RealPoint at = frame_.map(p, matrix_);
+  // Most subpaths have a few segments: room for four saves the growth
+  // steps a vector takes to get there, and costs no more memory than they
+  // leave behind.
+  subpaths_.emplace_back().segments.reserve(4);
+  RealPoint at = map(p);
   append(PathSegment{at, at, at, 0});
 }
 
 void SubpathBuilder::lineTo(const SvgPoint& p) {
-  RealPoint at = frame_.map(p, matrix_);
+  RealPoint at = map(p);
   append(PathSegment{at, at, at, 0});
 }
 
 void SubpathBuilder::curveTo(const SvgPoint& c1, const SvgPoint& c2, const SvgPoint& p) {
-  subpaths_.back().segments.back().out = frame_.map(c1, matrix_);
-  RealPoint at = frame_.map(p, matrix_);
-  append(PathSegment{at, frame_.map(c2, matrix_), at, 0});
+  subpaths_.back().segments.back().out = map(c1);
+  RealPoint at = map(p);
+  append(PathSegment{at, map(c2), at, 0});
 }
 
 void SubpathBuilder::closePath() {

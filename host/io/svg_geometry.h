@@ -34,6 +34,9 @@ class PageFrame {
   // transforms of the element and its ancestors). Throws SvgError when the
   // result does not fit single precision.
   RealPoint map(const SvgPoint& point, const Matrix& matrix) const;
+  // The same with `total`, page().then(matrix), worked out once by the
+  // caller for many points.
+  RealPoint map(const SvgPoint& point, const Matrix& matrix, const Matrix& total) const;
   // User-space text of a document y, exact under map() (exact frames only).
   std::string yText(float y) const;
   const Matrix& page() const { return page_; }
@@ -54,7 +57,8 @@ class PageFrame {
 // Subpaths, for a sink fed in user space.
 class SubpathBuilder : public PathSink {
  public:
-  SubpathBuilder(const PageFrame& frame, const Matrix& matrix) : frame_(frame), matrix_(matrix) {}
+  SubpathBuilder(const PageFrame& frame, const Matrix& matrix)
+      : frame_(frame), matrix_(matrix), total_(frame.page().then(matrix)) {}
   void moveTo(const SvgPoint& p) override;
   void lineTo(const SvgPoint& p) override;
   void curveTo(const SvgPoint& c1, const SvgPoint& c2, const SvgPoint& p) override;
@@ -65,8 +69,9 @@ class SubpathBuilder : public PathSink {
  private:
   void append(const PathSegment& segment);
   void finishSubpath();
+  RealPoint map(const SvgPoint& point) const { return frame_.map(point, matrix_, total_); }
   const PageFrame& frame_;
-  Matrix matrix_;
+  Matrix matrix_, total_;
   std::vector<Subpath> subpaths_;
 };
 

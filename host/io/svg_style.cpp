@@ -230,15 +230,13 @@ int HexValue(char ch) {
 
 // #rgb, #rgba, #rrggbb or #rrggbbaa: the colour and its alpha.
 std::optional<std::pair<uint32_t, double>> ParseHexColour(std::string_view hex) {
-  for (char ch : hex)
-    if (HexValue(ch) < 0) return std::nullopt;
+  const bool shortForm = hex.size() == 3 || hex.size() == 4;
+  if (!shortForm && hex.size() != 6 && hex.size() != 8) return std::nullopt;
   uint32_t value = 0;
-  if (hex.size() == 3 || hex.size() == 4) {
-    for (char ch : hex) value = value * 256 + static_cast<uint32_t>(HexValue(ch) * 17);
-  } else if (hex.size() == 6 || hex.size() == 8) {
-    for (char ch : hex) value = value * 16 + static_cast<uint32_t>(HexValue(ch));
-  } else {
-    return std::nullopt;
+  for (char ch : hex) {
+    int digit = HexValue(ch);
+    if (digit < 0) return std::nullopt;
+    value = shortForm ? value * 256 + static_cast<uint32_t>(digit * 17) : value * 16 + static_cast<uint32_t>(digit);
   }
   if (hex.size() == 3 || hex.size() == 6) return std::pair<uint32_t, double>{value, 1.0};
   return std::pair<uint32_t, double>{value >> 8, (value & 0xff) / 255.0};
@@ -472,8 +470,10 @@ void ResolvePaint(std::optional<std::string_view> value, std::optional<std::stri
 }  // namespace
 
 std::string_view TrimSpace(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  // The C locale's white space, without a library call per character.
+  auto space = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
   return text;
 }
 
