@@ -31,17 +31,18 @@ const std::string* NameSet::find(std::string_view name) const {
 
 void InterpretedValues::set(std::string_view name, std::string_view value) {
   for (size_t i = 0; i < size_; ++i)
-    if (entries_[i].name == name) {
-      entries_[i].value = value;
+    if (entries_[i].name() == name) {
+      entries_[i].valueData = value.data();
+      entries_[i].valueSize = value.size();
       return;
     }
   if (size_ == kCapacity) throw SvgError{"more than " + std::to_string(kCapacity) + " interpreted attributes"};
-  entries_[size_++] = Entry{name, value};
+  entries_[size_++] = Entry{name.data(), value.data(), name.size(), value.size()};
 }
 
 std::optional<std::string_view> InterpretedValues::find(std::string_view name) const {
   for (size_t i = 0; i < size_; ++i)
-    if (entries_[i].name == name) return entries_[i].value;
+    if (entries_[i].name() == name) return entries_[i].value();
   return std::nullopt;
 }
 
@@ -89,11 +90,6 @@ struct Level {
   }
 };
 
-// A value for the paint, which contexts copy down the tree: views into the
-// file are shared, decoded text goes along.
-ValueText PaintValue(std::string_view value, bool owned) {
-  return owned ? ValueText::Owned(std::string(value)) : ValueText::Borrowed(value);
-}
 
 void Declare(ElementAttributes& sorted, PaintProperty property, std::string_view value, bool owned) {
   size_t index = static_cast<size_t>(property);
@@ -101,7 +97,12 @@ void Declare(ElementAttributes& sorted, PaintProperty property, std::string_view
     sorted.paint.erase(property);
     sorted.inherited[index] = true;
   } else {
-    sorted.paint.set(property, PaintValue(value, owned));
+    // Contexts copy paint down the tree: views into the file are shared,
+    // decoded text goes along.
+    if (owned)
+      sorted.paint.setOwned(property, std::string(value));
+    else
+      sorted.paint.setBorrowed(property, value);
     sorted.inherited[index] = false;
   }
 }

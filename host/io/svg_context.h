@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
 #include <forward_list>
 #include <optional>
@@ -51,6 +52,17 @@ class NameSet {
 class InterpretedValues {
  public:
   static constexpr size_t kCapacity = 24;
+  // Only the entries in use are ever written or copied.
+  InterpretedValues() {}
+  InterpretedValues(const InterpretedValues& other) : size_(other.size_) {
+    std::copy_n(other.entries_, size_, entries_);
+  }
+  InterpretedValues& operator=(const InterpretedValues& other) {
+    size_ = other.size_;
+    std::copy_n(other.entries_, size_, entries_);
+    return *this;
+  }
+
   // `name` and `value` must outlive this. Throws SvgError when more
   // distinct names come than the capacity.
   void set(std::string_view name, std::string_view value);
@@ -58,14 +70,17 @@ class InterpretedValues {
   // visit(name, value) for each, in the order first set.
   template <class Visit>
   void forEach(Visit&& visit) const {
-    for (size_t i = 0; i < size_; ++i) visit(entries_[i].name, entries_[i].value);
+    for (size_t i = 0; i < size_; ++i) visit(entries_[i].name(), entries_[i].value());
   }
 
  private:
   struct Entry {
-    std::string_view name, value;
+    const char *nameData, *valueData;
+    size_t nameSize, valueSize;
+    std::string_view name() const { return {nameData, nameSize}; }
+    std::string_view value() const { return {valueData, valueSize}; }
   };
-  std::array<Entry, kCapacity> entries_;
+  Entry entries_[kCapacity];
   size_t size_ = 0;
 };
 

@@ -44,7 +44,7 @@ PaintProperties ParseGuidePaint(std::string_view text) {
   PaintProperties properties;
   VisitDeclarations(text, [&](std::string_view name, std::string_view value) {
     auto property = PaintPropertyNamed(name);
-    if (property && value != "inherit") properties.set(*property, ValueText::Owned(std::string(value)));
+    if (property && value != "inherit") properties.setOwned(*property, std::string(value));
   });
   return properties;
 }

@@ -538,8 +538,35 @@ std::optional<std::string_view> PaintProperties::find(std::string_view name) con
   return property ? find(*property) : std::nullopt;
 }
 
+PaintProperties::PaintProperties(const PaintProperties& other)
+    : values_(other.values_), present_(other.present_), owned_(other.owned_) {
+  if (!other.texts_) return;
+  texts_ = std::make_unique<Texts>(*other.texts_);
+  for (size_t i = 0; i < kPaintPropertyCount; ++i)
+    if (owned_ & (1u << i)) values_[i] = (*texts_)[i];
+}
+
+PaintProperties& PaintProperties::operator=(const PaintProperties& other) {
+  if (this != &other) *this = PaintProperties(other);
+  return *this;
+}
+
+void PaintProperties::setOwned(PaintProperty property, std::string value) {
+  if (!texts_) texts_ = std::make_unique<Texts>();
+  std::string& text = (*texts_)[Index(property)];
+  text = std::move(value);
+  values_[Index(property)] = text;
+  present_ |= Bit(property);
+  owned_ |= Bit(property);
+}
+
 void PaintProperties::overlay(const PaintProperties& over) {
-  over.forEach([&](PaintProperty property, std::string_view) { set(property, over.values_[Index(property)]); });
+  over.forEach([&](PaintProperty property, std::string_view value) {
+    if (over.owned_ & Bit(property))
+      setOwned(property, std::string(value));
+    else
+      setBorrowed(property, value);
+  });
 }
 
 Paint ParsePaint(std::string_view text, std::optional<std::string_view> current) {

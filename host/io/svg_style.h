@@ -59,58 +59,32 @@ std::optional<PaintProperty> PaintPropertyNamed(std::string_view name);
 std::string_view PaintPropertyName(PaintProperty property);
 bool IsPaintProperty(std::string_view name);
 
-// A value as the file spells it: a view into the parsed file, which
-// outlives everything read from it, or text of its own where references had
-// to be decoded. Reading the common file then copies no value text.
-class ValueText {
- public:
-  ValueText() = default;
-  static ValueText Borrowed(std::string_view text) {
-    ValueText value;
-    value.view_ = text;
-    return value;
-  }
-  static ValueText Owned(std::string text) {
-    ValueText value;
-    value.owned_ = std::make_unique<std::string>(std::move(text));
-    value.view_ = *value.owned_;
-    return value;
-  }
-  ValueText(const ValueText& other) : view_(other.view_) {
-    if (other.owned_) view_ = *(owned_ = std::make_unique<std::string>(*other.owned_));
-  }
-  ValueText& operator=(const ValueText& other) {
-    if (this != &other) *this = ValueText(other);
-    return *this;
-  }
-  // The owned text stays where it is, so the view stays valid.
-  ValueText(ValueText&&) noexcept = default;
-  ValueText& operator=(ValueText&&) noexcept = default;
-
-  std::string_view view() const { return view_; }
-
- private:
-  std::string_view view_;
-  std::unique_ptr<std::string> owned_;
-};
-
-// Paint property values as written (the value "inherit" never is).
+// Paint property values as written (the value "inherit" never is). A value
+// is a view into the parsed file, which outlives everything read from it,
+// or text of its own where references had to be decoded: reading the common
+// file copies no value text, and contexts handed down the tree copy views.
 class PaintProperties {
  public:
-  void set(PaintProperty property, ValueText value) {
-    values_[Index(property)] = std::move(value);
+  PaintProperties() = default;
+  PaintProperties(const PaintProperties& other);
+  PaintProperties& operator=(const PaintProperties& other);
+  PaintProperties(PaintProperties&&) noexcept = default;
+  PaintProperties& operator=(PaintProperties&&) noexcept = default;
+
+  // `value` must outlive these properties and their copies.
+  void setBorrowed(PaintProperty property, std::string_view value) {
+    values_[Index(property)] = value;
     present_ |= Bit(property);
+    owned_ &= static_cast<uint16_t>(~Bit(property));
   }
-  void erase(PaintProperty property) {
-    values_[Index(property)] = ValueText();
-    present_ &= static_cast<uint16_t>(~Bit(property));
-  }
-  void clear() { *this = PaintProperties(); }
+  void setOwned(PaintProperty property, std::string value);
+  void erase(PaintProperty property) { present_ &= static_cast<uint16_t>(~Bit(property)); }
+  void clear() { present_ = 0; }
   bool empty() const { return present_ == 0; }
   bool contains(PaintProperty property) const { return (present_ & Bit(property)) != 0; }
   std::optional<std::string_view> find(PaintProperty property) const {
     if (!contains(property)) return std::nullopt;
-    return values_[Index(property)].view();
+    return values_[Index(property)];
   }
   // By name, for any name (nullopt for those that are not paint properties).
   std::optional<std::string_view> find(std::string_view name) const;
@@ -120,15 +94,20 @@ class PaintProperties {
   // visit(PaintProperty, std::string_view value) in name order.
   template <class Visit>
   void forEach(Visit&& visit) const {
-    for (size_t i = 0; i < kPaintPropertyCount; ++i)
-      if (present_ & (1u << i)) visit(static_cast<PaintProperty>(i), values_[i].view());
+    for (size_t i = 0; present_ >> i; ++i)
+      if (present_ & (1u << i)) visit(static_cast<PaintProperty>(i), values_[i]);
   }
 
  private:
   static size_t Index(PaintProperty property) { return static_cast<size_t>(property); }
   static uint16_t Bit(PaintProperty property) { return static_cast<uint16_t>(1u << Index(property)); }
-  std::array<ValueText, kPaintPropertyCount> values_;
+  using Texts = std::array<std::string, kPaintPropertyCount>;
+  std::array<std::string_view, kPaintPropertyCount> values_{};
   uint16_t present_ = 0;
+  uint16_t owned_ = 0;  // values that view texts_
+  // Made for the first decoded value; its strings stay put when the
+  // properties move, so the views do too.
+  std::unique_ptr<Texts> texts_;
 };
 
 struct Paint {

@@ -109,7 +109,9 @@ TEST(SvgPaintProperties, NamesAreFoundExactlyAndInTheOrderOfTheirSpelling) {
     ASSERT_TRUE(property) << names[i];
     EXPECT_EQ(static_cast<size_t>(*property), i) << names[i];
     EXPECT_EQ(PaintPropertyName(*property), names[i]);
-    if (i > 0) EXPECT_LT(std::string_view(names[i - 1]), std::string_view(names[i]));
+    if (i > 0) {
+      EXPECT_LT(std::string_view(names[i - 1]), std::string_view(names[i]));
+    }
   }
   for (const char* near : {"", "Fill", "fill ", "fil", "fills", "stroke-widths", "strokewidth", "stroke-dashoffsex",
                            "stroke-miterlimiT", "colour", "display", "opacity", "class", "d"})
@@ -118,11 +120,14 @@ TEST(SvgPaintProperties, NamesAreFoundExactlyAndInTheOrderOfTheirSpelling) {
 
 TEST(SvgPaintProperties, DecodedValuesGoWithCopiesAndVisitsFollowTheNames) {
   PaintProperties paint;
-  paint.set(PaintProperty::kStrokeWidth, ValueText::Borrowed("2"));
-  paint.set(PaintProperty::kFill, ValueText::Owned("#ff0000"));
-  paint.set(PaintProperty::kColor, ValueText::Borrowed("blue"));
+  paint.setBorrowed(PaintProperty::kStrokeWidth, "2");
+  paint.setOwned(PaintProperty::kFill, "#ff0000");
+  paint.setBorrowed(PaintProperty::kColor, "blue");
   PaintProperties copy = paint;
+  PaintProperties moved = std::move(paint);
   paint = PaintProperties();  // the decoded text must live on in the copy
+  EXPECT_EQ(moved.find("fill"), "#ff0000");
+  moved = PaintProperties();
   EXPECT_EQ(copy.find("fill"), "#ff0000");
   EXPECT_EQ(copy.find(PaintProperty::kStrokeWidth), "2");
   EXPECT_FALSE(copy.find("stroke"));
@@ -133,13 +138,20 @@ TEST(SvgPaintProperties, DecodedValuesGoWithCopiesAndVisitsFollowTheNames) {
   });
   EXPECT_EQ(visited, (std::vector<std::string>{"color=blue", "fill=#ff0000", "stroke-width=2"}));
   PaintProperties over;
-  over.set(PaintProperty::kFill, ValueText::Owned("none"));
+  over.setOwned(PaintProperty::kFill, "none");
   copy.overlay(over);
   over = PaintProperties();
   EXPECT_EQ(copy.find("fill"), "none");
   copy.erase(PaintProperty::kFill);
   EXPECT_FALSE(copy.count("fill"));
   EXPECT_FALSE(copy.empty());
+  // A borrowed value replaces a decoded one, and copies then view the file.
+  copy.setOwned(PaintProperty::kStroke, "#00ff00");
+  copy.setBorrowed(PaintProperty::kStroke, "blue");
+  PaintProperties again = copy;
+  copy = PaintProperties();
+  EXPECT_EQ(again.find("stroke"), "blue");
+  EXPECT_EQ(again.find("color"), "blue");
 }
 
 TEST(SvgStyleAttribute, DeclarationsAreTrimmedAndNamesLowerCased) {
