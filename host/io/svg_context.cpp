@@ -143,7 +143,7 @@ void Sort(const pugi::xml_node& node, const NameSet& interpretedNames, bool laye
   const bool carry = sorting == Sorting::kAll;
   Level styleLevel;
   std::string spelling;
-  for (const pugi::xml_attribute& attribute : node.attributes()) {
+  for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
     std::string_view name = dialect.names.canonical(attribute.name(), spelling);
     std::string_view value = attribute.value();
     // Values without references are used as the file has them.

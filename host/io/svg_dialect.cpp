@@ -59,8 +59,7 @@ std::string Namespaces::canonical(std::string_view name) const {
   return std::string(canonical(name, storage));
 }
 
-std::string_view Namespaces::canonical(std::string_view name, std::string& storage) const {
-  if (!any_) return name;
+std::string_view Namespaces::respelt(std::string_view name, std::string& storage) const {
   size_t colon = name.find(':');
   if (colon == std::string_view::npos) return name;
   std::string_view prefix = name.substr(0, colon);
