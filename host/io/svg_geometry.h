@@ -57,8 +57,13 @@ class PageFrame {
 // Subpaths, for a sink fed in user space.
 class SubpathBuilder : public PathSink {
  public:
-  SubpathBuilder(const PageFrame& frame, const Matrix& matrix)
-      : frame_(frame), matrix_(matrix), total_(frame.page().then(matrix)) {}
+  SubpathBuilder(const PageFrame& frame, const Matrix& matrix) : SubpathBuilder(frame, matrix, own_) {}
+  // Builds into `storage` (cleared first): a reader that builds one path
+  // after another reuses its room instead of allocating it per path.
+  SubpathBuilder(const PageFrame& frame, const Matrix& matrix, std::vector<Subpath>& storage)
+      : frame_(frame), matrix_(matrix), total_(frame.page().then(matrix)), subpaths_(storage) {
+    subpaths_.clear();
+  }
   void moveTo(const SvgPoint& p) override;
   void lineTo(const SvgPoint& p) override;
   void curveTo(const SvgPoint& c1, const SvgPoint& c2, const SvgPoint& p) override;
@@ -72,7 +77,8 @@ class SubpathBuilder : public PathSink {
   RealPoint map(const SvgPoint& point) const { return frame_.map(point, matrix_, total_); }
   const PageFrame& frame_;
   Matrix matrix_, total_;
-  std::vector<Subpath> subpaths_;
+  std::vector<Subpath> own_;
+  std::vector<Subpath>& subpaths_;
 };
 
 // Applies corvane:ends, then the corner flags (corvane:corners, or

@@ -258,7 +258,7 @@ class SvgReader {
     std::string name = node.name();
     auto resolved = io::ResolvePath(node, outer, source_->page, source_->dialect, viewport_);
     ElementAttributes& attributes = resolved.attributes;
-    io::SubpathBuilder builder(*source_->frame, resolved.context.matrix);
+    io::SubpathBuilder builder(*source_->frame, resolved.context.matrix, subpaths_);
     if (name == "path") {
       if (auto data = attributes.find("d")) {
         if (auto error = io::ParsePathData(*data, builder)) throw io::SvgError{"d: " + error->message};
@@ -380,6 +380,7 @@ class SvgReader {
   bool indexIds_ = false;
   std::map<std::string, std::vector<Art*>> artIds_;
   std::map<std::string, std::vector<Layer*>> layerIds_;
+  std::vector<io::Subpath> subpaths_;  // readPath's, kept for the next path
 };
 
 }  // namespace
