@@ -90,7 +90,6 @@ struct Level {
   }
 };
 
-
 void Declare(ElementAttributes& sorted, PaintProperty property, std::string_view value, bool owned) {
   size_t index = static_cast<size_t>(property);
   if (value == "inherit") {
