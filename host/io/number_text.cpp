@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 namespace corvane::host::io {
@@ -40,9 +42,105 @@ size_t ScanDigits(std::string_view text, size_t at) {
   return at;
 }
 
+// Powers of ten that double and float hold exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 template <class T>
-std::optional<T> ParseWhole(std::string_view text) {
-  if (text.empty() || ScanNumber(text) != text.size()) return std::nullopt;
+struct FastLimits;
+template <>
+struct FastLimits<double> {
+  static constexpr uint64_t kMaxSignificand = uint64_t{1} << 53;
+  static constexpr int kMaxPower = 22;
+};
+template <>
+struct FastLimits<float> {
+  static constexpr uint64_t kMaxSignificand = uint64_t{1} << 24;
+  static constexpr int kMaxPower = 10;
+};
+
+// The value of a whole number text (ScanNumber's grammar, already checked)
+// when one multiplication or division in T gives it correctly rounded: the
+// significand and the power of ten are both exact in T, so the single
+// operation rounds once. False when the text needs the general conversion.
+template <class T>
+bool ParseExactly(std::string_view text, T& value) {
+  size_t at = 0;
+  bool negative = false;
+  if (text[0] == '+' || text[0] == '-') negative = text[at++] == '-';
+  uint64_t significand = 0;
+  int digits = 0;  // significant ones, leading zeros aside
+  int power = 0;
+  auto digit = [&](char ch) {
+    if (significand == 0 && ch == '0') return;
+    if (++digits > 17) return;
+    significand = significand * 10 + static_cast<uint64_t>(ch - '0');
+  };
+  for (; at < text.size() && IsDigit(text[at]); ++at) digit(text[at]);
+  if (at < text.size() && text[at] == '.') {
+    for (++at; at < text.size() && IsDigit(text[at]); ++at) {
+      digit(text[at]);
+      --power;
+    }
+  }
+  if (digits > 17) return false;
+  if (at < text.size()) {  // 'e' or 'E', then an optional sign and digits
+    ++at;
+    bool negativeExponent = false;
+    if (text[at] == '+' || text[at] == '-') negativeExponent = text[at++] == '-';
+    int exponent = 0;
+    for (; at < text.size(); ++at) {
+      exponent = exponent * 10 + (text[at] - '0');
+      if (exponent > 1000) return false;
+    }
+    power += negativeExponent ? -exponent : exponent;
+  }
+  if (significand == 0) {
+    value = negative ? -T(0) : T(0);
+    return true;
+  }
+  if (significand > FastLimits<T>::kMaxSignificand || power < -FastLimits<T>::kMaxPower ||
+      power > FastLimits<T>::kMaxPower)
+    return false;
+  T magnitude = static_cast<T>(significand);
+  T scale = static_cast<T>(kExactPowers[power < 0 ? -power : power]);
+  magnitude = power < 0 ? magnitude / scale : magnitude * scale;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// The number at the start of `text` in the form files use most
+// ([+-] digits [. digits], no exponent, at most 15 digits), scanned and
+// converted in one pass: the digits make an exact double, and one division
+// by an exact power of ten rounds once. False for any other form.
+bool ParsePlainPrefix(std::string_view text, NumberPrefix& number) {
+  const char* at = text.data();
+  const char* end = at + text.size();
+  bool negative = false;
+  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  uint64_t significand = 0;
+  const char* first = at;
+  for (; at < end && IsDigit(*at); ++at) significand = significand * 10 + static_cast<uint64_t>(*at - '0');
+  ptrdiff_t digits = at - first;
+  ptrdiff_t fraction = 0;
+  if (at < end && *at == '.') {
+    const char* point = ++at;
+    for (; at < end && IsDigit(*at); ++at) significand = significand * 10 + static_cast<uint64_t>(*at - '0');
+    fraction = at - point;
+    digits += fraction;
+  }
+  if (digits == 0 || digits > 15 || (at < end && (*at == 'e' || *at == 'E'))) return false;
+  double value = static_cast<double>(significand);
+  if (fraction > 0) value /= kExactPowers[fraction];
+  number.length = static_cast<size_t>(at - text.data());
+  number.value = negative ? -value : value;
+  return true;
+}
+
+// `text` is a whole number of ScanNumber's grammar.
+template <class T>
+std::optional<T> ParseScanned(std::string_view text) {
+  if (T exact{}; ParseExactly(text, exact)) return exact;
   // from_chars takes no leading '+'.
   if (text[0] == '+') text.remove_prefix(1);
   T value{};
@@ -50,6 +148,19 @@ std::optional<T> ParseWhole(std::string_view text) {
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+  if (text.empty() || ScanNumber(text) != text.size()) return std::nullopt;
+  return ParseScanned<T>(text);
+}
+
+template <>
+std::optional<double> ParseWhole<double>(std::string_view text) {
+  if (NumberPrefix plain; ParsePlainPrefix(text, plain) && plain.length == text.size()) return plain.value;
+  if (text.empty() || ScanNumber(text) != text.size()) return std::nullopt;
+  return ParseScanned<double>(text);
 }
 
 // value = (negative ? -1 : 1) * digits * 10^exponent, digits without
@@ -156,6 +267,14 @@ size_t ScanNumber(std::string_view text) {
 
 std::optional<float> ParseFloat(std::string_view text) { return ParseWhole<float>(text); }
 std::optional<double> ParseDouble(std::string_view text) { return ParseWhole<double>(text); }
+
+NumberPrefix ParseDoublePrefix(std::string_view text) {
+  NumberPrefix number;
+  if (ParsePlainPrefix(text, number)) return number;
+  number.length = ScanNumber(text);
+  if (number.length > 0) number.value = ParseScanned<double>(text.substr(0, number.length));
+  return number;
+}
 
 std::optional<std::string> DecimalDifference(std::string_view a, std::string_view b) {
   auto x = ParseDecimal(a);

@@ -30,6 +30,15 @@ size_t ScanNumber(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 
+// The number at the start of `text` (ScanNumber's length, 0 when there is
+// none) and its value, as ParseDouble gives it for that prefix: one pass for
+// parsers that read numbers one after another.
+struct NumberPrefix {
+  size_t length = 0;
+  std::optional<double> value;
+};
+NumberPrefix ParseDoublePrefix(std::string_view text);
+
 // `value` rounded to float; nullopt when it is not finite or rounds to an
 // infinity.
 std::optional<float> NarrowToFloat(double value);

@@ -7,88 +7,186 @@
 
 namespace corvane::host::io {
 
-const std::set<std::string>& PathNames() {
-  static const std::set<std::string> kNames{
-      "d",                      "corvane:compound",      "corvane:fill",       "corvane:stroke",
-      "corvane:fill-data",      "corvane:stroke-data",   "corvane:fill-overprint",
-      "corvane:stroke-overprint", "corvane:stroke-width", "corvane:guide",      "corvane:corners",
-      "corvane:ends",           "corvane:guide-paint"};
+NameSet::NameSet(std::vector<std::string> names) : names_(std::move(names)) {
+  std::sort(names_.begin(), names_.end());
+  names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
+  if (names_.size() > UINT8_MAX) throw std::length_error("too many names for a NameSet");
+  auto bucket = [](const std::string& name) { return std::min(name.size(), kLongest + 1); };
+  std::stable_sort(names_.begin(), names_.end(),
+                   [&](const std::string& a, const std::string& b) { return bucket(a) < bucket(b); });
+  for (size_t length = 0, at = 0; length < starts_.size(); ++length) {
+    while (at < names_.size() && bucket(names_[at]) < length) ++at;
+    starts_[length] = static_cast<uint8_t>(at);
+  }
+}
+
+const std::string* NameSet::find(std::string_view name) const {
+  // Every attribute of every element is looked up: only the names of its
+  // length are compared.
+  size_t length = std::min(name.size(), kLongest + 1);
+  for (size_t i = starts_[length]; i < starts_[length + 1]; ++i)
+    if (names_[i] == name) return &names_[i];
+  return nullptr;
+}
+
+void InterpretedValues::set(std::string_view name, std::string_view value) {
+  for (size_t i = 0; i < size_; ++i)
+    if (entries_[i].name() == name) {
+      entries_[i].valueData = value.data();
+      entries_[i].valueSize = value.size();
+      return;
+    }
+  if (size_ == kCapacity) throw SvgError{"more than " + std::to_string(kCapacity) + " interpreted attributes"};
+  entries_[size_++] = Entry{name.data(), value.data(), name.size(), value.size()};
+}
+
+std::optional<std::string_view> InterpretedValues::find(std::string_view name) const {
+  for (size_t i = 0; i < size_; ++i)
+    if (entries_[i].name() == name) return entries_[i].value();
+  return std::nullopt;
+}
+
+const NameSet& PathNames() {
+  static const NameSet kNames({"d", "corvane:compound", "corvane:fill", "corvane:stroke", "corvane:fill-data",
+                               "corvane:stroke-data", "corvane:fill-overprint", "corvane:stroke-overprint",
+                               "corvane:stroke-width", "corvane:guide", "corvane:corners", "corvane:ends",
+                               "corvane:guide-paint"});
   return kNames;
 }
 
-const std::set<std::string>& LayerNames() {
-  static const std::set<std::string> kNames{"inkscape:groupmode", "inkscape:label", "sodipodi:insensitive",
-                                            "corvane:current", "display"};
+const NameSet& LayerNames() {
+  static const NameSet kNames(
+      {"inkscape:groupmode", "inkscape:label", "sodipodi:insensitive", "corvane:current", "display"});
   return kNames;
 }
 
-const std::set<std::string>& RootNames() {
+const NameSet& RootNames() {
   // The namespaces every file the host writes afresh declares itself.
-  static const std::set<std::string> kNames{"width",          "height",         "viewBox",
-                                            "preserveAspectRatio", "xmlns",      "xmlns:inkscape",
-                                            "xmlns:sodipodi", "xmlns:corvane"};
+  static const NameSet kNames({"width", "height", "viewBox", "preserveAspectRatio", "xmlns", "xmlns:inkscape",
+                               "xmlns:sodipodi", "xmlns:corvane"});
   return kNames;
 }
 
 void CheckPaintLengths(const PaintProperties& paint) {
-  for (const auto& [name, value] : paint)
+  paint.forEach([](PaintProperty property, std::string_view value) {
     if (value.size() > kMaxPaintValue)
-      throw SvgError{name + ": value longer than " + std::to_string(kMaxPaintValue) + " characters"};
+      throw SvgError{std::string(PaintPropertyName(property)) + ": value longer than " +
+                     std::to_string(kMaxPaintValue) + " characters"};
+  });
 }
 
-ElementAttributes SortAttributes(const pugi::xml_node& node, const std::set<std::string>& interpretedNames,
-                                 bool layer, const FileDialect& dialect) {
-  ElementAttributes sorted;
-  Declarations styleDeclarations;
-  auto declare = [&](const std::string& name, const std::string& value) {
-    if (value == "inherit") {
-      sorted.paint.erase(name);
-      sorted.inherited.insert(name);
-    } else {
-      sorted.paint[name] = value;
-      sorted.inherited.erase(name);
+namespace {
+
+// The declarations of one level of the cascade: the last one of each
+// property counts. Views into the file or into text the attributes keep.
+struct Level {
+  std::array<std::string_view, kPaintPropertyCount> values;
+  uint16_t present = 0;
+  bool owned = false;  // the values are decoded text, not the file's
+
+  void declare(PaintProperty property, std::string_view value) {
+    values[static_cast<size_t>(property)] = value;
+    present |= static_cast<uint16_t>(1u << static_cast<size_t>(property));
+  }
+};
+
+void Declare(ElementAttributes& sorted, PaintProperty property, std::string_view value, bool owned) {
+  size_t index = static_cast<size_t>(property);
+  if (value == "inherit") {
+    sorted.paint.erase(property);
+    sorted.inherited[index] = true;
+  } else {
+    // Contexts copy paint down the tree: views into the file are shared,
+    // decoded text goes along.
+    if (owned)
+      sorted.paint.setOwned(property, std::string(value));
+    else
+      sorted.paint.setBorrowed(property, value);
+    sorted.inherited[index] = false;
+  }
+}
+
+void DeclareAll(ElementAttributes& sorted, const Level& level) {
+  for (size_t i = 0; level.present >> i; ++i)
+    if (level.present & (1u << i)) Declare(sorted, static_cast<PaintProperty>(i), level.values[i], level.owned);
+}
+
+// The sheet outlives every reading of the file: its values are shared.
+void DeclareAll(ElementAttributes& sorted,
+                const std::vector<std::pair<std::string_view, std::string_view>>& declarations) {
+  for (const auto& [name, value] : declarations)
+    if (auto property = PaintPropertyNamed(name)) Declare(sorted, *property, value, false);
+}
+
+// The style attribute: paint into `level`, display (of layers) interpreted,
+// the rest carried.
+void SortStyle(ElementAttributes& sorted, std::string_view style, bool owned, bool layer, bool carry,
+               Level& level) {
+  level.owned = owned;
+  std::string kept;
+  VisitDeclarations(style, [&](std::string_view name, std::string_view value) {
+    if (auto property = PaintPropertyNamed(name)) {
+      level.declare(*property, value);
+    } else if (layer && name == "display") {
+      sorted.interpreted.set("display", value);
+    } else if (carry) {
+      if (!kept.empty()) kept += ';';
+      kept.append(name).append(":").append(value);
     }
-  };
-  for (const pugi::xml_attribute& attribute : node.attributes()) {
-    std::string name = dialect.names.canonical(attribute.name());
-    std::string value = DecodeValue(attribute.value(), dialect.entities);
+  });
+  if (!kept.empty()) sorted.carried.emplace_back("style", std::move(kept));
+}
+
+void Sort(const pugi::xml_node& node, const NameSet& interpretedNames, bool layer, const FileDialect& dialect,
+          Sorting sorting, ElementAttributes& sorted) {
+  const bool carry = sorting == Sorting::kAll;
+  Level styleLevel;
+  std::string spelling;
+  for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    std::string_view name = dialect.names.canonical(attribute.name(), spelling);
+    std::string_view value = attribute.value();
+    // Values without references are used as the file has them.
+    const bool decode = value.find('&') != std::string_view::npos;
+    if (decode) value = sorted.keep(DecodeValue(value, dialect.entities));
     if (name == "id") {
       sorted.id = value;
     } else if (name == "transform") {
       sorted.transform = value;
-    } else if (IsPaintProperty(name)) {
-      declare(name, value);
+    } else if (auto property = PaintPropertyNamed(name)) {
+      Declare(sorted, *property, value, decode);
     } else if (name == "style") {
-      Declarations kept;
-      for (auto& declaration : ParseStyleAttribute(value)) {
-        if (IsPaintProperty(declaration.first))
-          styleDeclarations.push_back(declaration);
-        else if (layer && declaration.first == "display")
-          sorted.interpreted["display"] = declaration.second;
-        else
-          kept.push_back(declaration);
-      }
-      if (!kept.empty()) sorted.carried.emplace_back("style", FormatStyleAttribute(kept));
-    } else if (interpretedNames.count(name)) {
-      sorted.interpreted[name] = value;
-    } else {
-      sorted.carried.emplace_back(name, value);
+      SortStyle(sorted, value, decode, layer, carry, styleLevel);
+    } else if (const std::string* known = interpretedNames.find(name)) {
+      sorted.interpreted.set(*known, value);
+    } else if (carry) {
+      sorted.carried.emplace_back(std::string(name), std::string(value));
     }
   }
   // Style sheet rules outrank presentation attributes, the style attribute
   // outranks both, and !important rules outrank all.
-  StyleSheet::Matched matched;
-  if (!dialect.sheet.empty()) matched = dialect.sheet.match(node, dialect.entities);
-  for (const auto& [name, value] : matched.normal) declare(name, value);
-  for (const auto& [name, value] : styleDeclarations) declare(name, value);
-  for (const auto& [name, value] : matched.important) declare(name, value);
+  if (!dialect.sheet.empty()) {
+    StyleSheet::Matched matched = dialect.sheet.match(node, dialect.entities);
+    DeclareAll(sorted, matched.normal);
+    DeclareAll(sorted, styleLevel);
+    DeclareAll(sorted, matched.important);
+  } else {
+    DeclareAll(sorted, styleLevel);
+  }
+}
+
+}  // namespace
+
+ElementAttributes SortAttributes(const pugi::xml_node& node, const NameSet& interpretedNames, bool layer,
+                                 const FileDialect& dialect, Sorting sorting) {
+  ElementAttributes sorted;
+  Sort(node, interpretedNames, layer, dialect, sorting, sorted);
   return sorted;
 }
 
 Context Inside(const Context& outer, const ElementAttributes& attributes) {
   CheckPaintLengths(attributes.paint);
   Context context = outer;
-  for (const auto& [name, value] : attributes.paint) context.paint[name] = value;
+  context.paint.overlay(attributes.paint);
   if (attributes.transform) {
     std::string error;
     auto matrix = ParseTransform(*attributes.transform, error);
@@ -100,52 +198,52 @@ Context Inside(const Context& outer, const ElementAttributes& attributes) {
 
 PaintCarriers CarriersOf(const ElementAttributes& attributes) {
   PaintCarriers carriers;
-  auto optional = [&](const char* name) -> std::optional<std::string> {
-    const std::string* value = attributes.find(name);
-    return value ? std::optional<std::string>(*value) : std::nullopt;
-  };
-  auto isTrue = [&](const char* name) {
-    const std::string* value = attributes.find(name);
-    return value && *value == "true";
-  };
-  carriers.fillColour = optional("corvane:fill");
-  carriers.strokeColour = optional("corvane:stroke");
-  carriers.fillData = optional("corvane:fill-data");
-  carriers.strokeData = optional("corvane:stroke-data");
-  carriers.strokeWidth = optional("corvane:stroke-width");
-  carriers.fillOverprint = isTrue("corvane:fill-overprint");
-  carriers.strokeOverprint = isTrue("corvane:stroke-overprint");
+  // One pass over what the element has: most paths have no carrier at all.
+  attributes.interpreted.forEach([&](std::string_view name, std::string_view value) {
+    constexpr std::string_view kPrefix = "corvane:";
+    if (name.substr(0, kPrefix.size()) != kPrefix) return;
+    name.remove_prefix(kPrefix.size());
+    if (name == "fill") carriers.fillColour = std::string(value);
+    else if (name == "stroke") carriers.strokeColour = std::string(value);
+    else if (name == "fill-data") carriers.fillData = std::string(value);
+    else if (name == "stroke-data") carriers.strokeData = std::string(value);
+    else if (name == "stroke-width") carriers.strokeWidth = std::string(value);
+    else if (name == "fill-overprint") carriers.fillOverprint = value == "true";
+    else if (name == "stroke-overprint") carriers.strokeOverprint = value == "true";
+  });
   return carriers;
 }
 
 namespace {
 
 // The attributes a path-like element interprets, one set per element name.
-const std::set<std::string>& InterpretedNames(const std::string& element) {
-  static const std::map<std::string, std::set<std::string>> kSets = [] {
-    std::map<std::string, std::set<std::string>> sets;
+const NameSet& InterpretedNames(std::string_view element) {
+  static const std::array<std::pair<std::string_view, NameSet>, 7> kSets = [] {
+    std::array<std::pair<std::string_view, NameSet>, 7> sets;
+    size_t i = 0;
     for (const char* name : {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"}) {
-      std::set<std::string> names = PathNames();
-      for (const auto& shapeAttribute : ShapeAttributes(name)) names.insert(shapeAttribute);
-      sets.emplace(name, std::move(names));
+      std::vector<std::string> names = PathNames().names();
+      for (const auto& shapeAttribute : ShapeAttributes(name)) names.push_back(shapeAttribute);
+      sets[i++] = {name, NameSet(std::move(names))};
     }
     return sets;
   }();
-  auto it = kSets.find(element);
-  return it == kSets.end() ? PathNames() : it->second;
+  for (const auto& [name, set] : kSets)
+    if (name == element) return set;
+  return PathNames();
 }
 
 }  // namespace
 
 bool IsGuideForm(const ElementAttributes& attributes) {
-  const std::string* guide = attributes.find("corvane:guide");
+  auto guide = attributes.find("corvane:guide");
   return guide && *guide == "true" && attributes.find(kGuidePaint);
 }
 
 void UseGuidePaint(ElementAttributes& attributes) {
   if (!IsGuideForm(attributes)) return;
   attributes.paint = ParseGuidePaint(*attributes.find(kGuidePaint));
-  attributes.inherited.clear();
+  attributes.inherited.fill(false);
   auto& carried = attributes.carried;
   carried.erase(std::remove_if(carried.begin(), carried.end(), [](const auto& a) { return IsGuideLookName(a.first); }),
                 carried.end());
@@ -154,7 +252,8 @@ void UseGuidePaint(ElementAttributes& attributes) {
 ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const Matrix& page,
                          const FileDialect& dialect, const Viewport& viewport, bool mergePaint) {
   ResolvedPath resolved;
-  resolved.attributes = SortAttributes(node, InterpretedNames(node.name()), false, dialect);
+  Sort(node, InterpretedNames(node.name()), false, dialect, mergePaint ? Sorting::kInterpretedOnly : Sorting::kAll,
+       resolved.attributes);
   UseGuidePaint(resolved.attributes);
   CheckPaintLengths(resolved.attributes.paint);
   resolved.context.matrix = outer.matrix;
@@ -166,7 +265,7 @@ ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const
   }
   if (mergePaint) {
     resolved.context.paint = outer.paint;
-    for (const auto& [name, value] : resolved.attributes.paint) resolved.context.paint[name] = value;
+    resolved.context.paint.overlay(resolved.attributes.paint);
   }
   double scale = page.then(resolved.context.matrix).lineScale();
   resolved.style = ResolvePathStyle(resolved.attributes.paint, outer.paint, CarriersOf(resolved.attributes), scale,

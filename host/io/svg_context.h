@@ -9,9 +9,12 @@
 
 #include <pugixml.hpp>
 
-#include <map>
-#include <set>
+#include <algorithm>
+#include <array>
+#include <forward_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,32 +29,102 @@ struct Context {
   PaintProperties paint;
 };
 
+// A fixed set of attribute names (canonical), looked up without building
+// strings.
+class NameSet {
+ public:
+  NameSet() = default;
+  explicit NameSet(std::vector<std::string> names);
+  // The set's own copy of `name`, or null when it is not in the set.
+  const std::string* find(std::string_view name) const;
+  const std::vector<std::string>& names() const { return names_; }
+
+ private:
+  static constexpr size_t kLongest = 32;
+  std::vector<std::string> names_;  // by length
+  // Where the names of each length start in names_ (kLongest + 1 for all
+  // longer ones).
+  std::array<uint8_t, kLongest + 3> starts_{};
+};
+
+// The interpreted attributes of one element, by canonical name. Held in
+// place: an element has one value for each name of its NameSet at most.
+class InterpretedValues {
+ public:
+  static constexpr size_t kCapacity = 24;
+  // Only the entries in use are ever written or copied.
+  InterpretedValues() {}
+  InterpretedValues(const InterpretedValues& other) : size_(other.size_) {
+    std::copy_n(other.entries_, size_, entries_);
+  }
+  InterpretedValues& operator=(const InterpretedValues& other) {
+    size_ = other.size_;
+    std::copy_n(other.entries_, size_, entries_);
+    return *this;
+  }
+
+  // `name` and `value` must outlive this. Throws SvgError when more
+  // distinct names come than the capacity.
+  void set(std::string_view name, std::string_view value);
+  std::optional<std::string_view> find(std::string_view name) const;
+  // visit(name, value) for each, in the order first set.
+  template <class Visit>
+  void forEach(Visit&& visit) const {
+    for (size_t i = 0; i < size_; ++i) visit(entries_[i].name(), entries_[i].value());
+  }
+
+ private:
+  struct Entry {
+    const char *nameData, *valueData;
+    size_t nameSize, valueSize;
+    std::string_view name() const { return {nameData, nameSize}; }
+    std::string_view value() const { return {valueData, valueSize}; }
+  };
+  Entry entries_[kCapacity];
+  size_t size_ = 0;
+};
+
 // An element's attributes (decoded), sorted into what the reader interprets
-// and what it carries.
+// and what it carries. Values are views into the parsed file where it spells
+// them as they are, else into text the attributes keep; so they move but
+// are not copied.
 struct ElementAttributes {
+  ElementAttributes() = default;
+  ElementAttributes(ElementAttributes&&) = default;
+  ElementAttributes& operator=(ElementAttributes&&) = default;
+  ElementAttributes(const ElementAttributes&) = delete;
+  ElementAttributes& operator=(const ElementAttributes&) = delete;
+
   std::string id;
-  std::optional<std::string> transform;
-  PaintProperties paint;            // declared here; "inherit" leaves a property out
-  std::set<std::string> inherited;  // properties declared "inherit"
-  std::map<std::string, std::string, std::less<>> interpreted;
+  std::optional<std::string_view> transform;
+  PaintProperties paint;                              // declared here; "inherit" leaves a property out
+  std::array<bool, kPaintPropertyCount> inherited{};  // properties declared "inherit"
+  InterpretedValues interpreted;
   Attributes carried;
 
-  const std::string* find(std::string_view name) const {
-    auto it = interpreted.find(name);
-    return it == interpreted.end() ? nullptr : &it->second;
-  }
+  std::optional<std::string_view> find(std::string_view name) const { return interpreted.find(name); }
+  bool inherits(PaintProperty property) const { return inherited[static_cast<size_t>(property)]; }
+  // Keeps decoded text for as long as these attributes live.
+  std::string_view keep(std::string text) { return decoded_.emplace_front(std::move(text)); }
+
+ private:
+  std::forward_list<std::string> decoded_;  // nodes stay put when moved
 };
 
 // The attributes of paths the reader interprets (shape geometry aside).
-const std::set<std::string>& PathNames();
-const std::set<std::string>& LayerNames();
-const std::set<std::string>& RootNames();
+const NameSet& PathNames();
+const NameSet& LayerNames();
+const NameSet& RootNames();
+
+// What SortAttributes sorts: with kInterpretedOnly the carried attributes
+// are left out, for callers that only resolve the element.
+enum class Sorting { kAll, kInterpretedOnly };
 
 // Names are canonical (Namespaces). Paint comes in cascade order:
 // presentation attributes, style sheet rules, the style attribute, rules
 // marked !important.
-ElementAttributes SortAttributes(const pugi::xml_node& node, const std::set<std::string>& interpretedNames,
-                                 bool layer, const FileDialect& dialect);
+ElementAttributes SortAttributes(const pugi::xml_node& node, const NameSet& interpretedNames, bool layer,
+                                 const FileDialect& dialect, Sorting sorting = Sorting::kAll);
 
 // The context inside an element. Throws SvgError for an unreadable
 // transform or paint values beyond kMaxPaintValue.

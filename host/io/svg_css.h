@@ -34,8 +34,9 @@ class StyleSheet {
 
   // The paint declarations the rules give `node`, in cascade order: those
   // that go before the style attribute, and the !important ones after it.
+  // Views into the sheet's own rules.
   struct Matched {
-    Declarations normal, important;
+    std::vector<std::pair<std::string_view, std::string_view>> normal, important;
   };
   Matched match(const pugi::xml_node& node, const Entities& entities) const;
 

@@ -55,13 +55,20 @@ Namespaces::Namespaces(const pugi::xml_node& root, const Entities& entities) {
 }
 
 std::string Namespaces::canonical(std::string_view name) const {
-  if (!any_) return std::string(name);
+  std::string storage;
+  return std::string(canonical(name, storage));
+}
+
+std::string_view Namespaces::respelt(std::string_view name, std::string& storage) const {
   size_t colon = name.find(':');
-  if (colon == std::string_view::npos) return std::string(name);
+  if (colon == std::string_view::npos) return name;
   std::string_view prefix = name.substr(0, colon);
   for (const auto& [renamed, replacement] : renamed_)
-    if (prefix == renamed) return replacement + std::string(name.substr(colon + 1));
-  return std::string(name);
+    if (prefix == renamed) {
+      storage.assign(replacement).append(name.substr(colon + 1));
+      return storage;
+    }
+  return name;
 }
 
 std::string Namespaces::inFile(std::string_view name) const {

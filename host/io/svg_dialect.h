@@ -32,6 +32,11 @@ class Namespaces {
   // usual prefix that the root binds to another address is spelt
   // "{address}local", which matches nothing the reader interprets.
   std::string canonical(std::string_view name) const;
+  // The same as a view: `name` itself when the file spells it canonically
+  // (no copy), else a view of `storage`, which receives the spelling.
+  std::string_view canonical(std::string_view name, std::string& storage) const {
+    return any_ ? respelt(name, storage) : name;  // asked for every attribute
+  }
   // The file's spelling of a canonical name.
   std::string inFile(std::string_view name) const;
 
@@ -51,6 +56,7 @@ class Namespaces {
   // what replaces "prefix:" ("inkscape:", "{address}").
   std::vector<std::pair<std::string, std::string>> renamed_;
   bool any_ = false;  // some spelling differs
+  std::string_view respelt(std::string_view name, std::string& storage) const;
 };
 
 struct FileDialect {

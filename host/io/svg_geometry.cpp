@@ -38,13 +38,13 @@ std::optional<float> ExactDifference(std::string_view a, std::string_view b) {
   return value;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
   size_t at = 0;
   for (;;) {
     size_t end = text.find(separator, at);
-    parts.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    if (end == std::string::npos) return parts;
+    parts.push_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (end == std::string_view::npos) return parts;
     at = end + 1;
   }
 }
@@ -83,9 +83,12 @@ PageFrame::PageFrame(const std::string& left, const std::string& top, const std:
 }
 
 RealPoint PageFrame::map(const SvgPoint& point, const Matrix& matrix) const {
+  return map(point, matrix, page_.then(matrix));
+}
+
+RealPoint PageFrame::map(const SvgPoint& point, const Matrix& matrix, const Matrix& total) const {
   RealPoint mapped{};
   if (!exact_) {
-    Matrix total = page_.then(matrix);
     mapped.h = ToFloat(total.mapX(point.x.value, point.y.value));
     mapped.v = ToFloat(total.mapY(point.x.value, point.y.value));
     return mapped;
@@ -130,20 +133,23 @@ std::vector<Subpath>& SubpathBuilder::subpaths() {
 
 void SubpathBuilder::moveTo(const SvgPoint& p) {
   finishSubpath();
-  subpaths_.emplace_back();
-  RealPoint at = frame_.map(p, matrix_);
+  // Most subpaths have a few segments: room for four saves the growth
+  // steps a vector takes to get there, and costs no more memory than they
+  // leave behind.
+  subpaths_.emplace_back().segments.reserve(4);
+  RealPoint at = map(p);
   append(PathSegment{at, at, at, 0});
 }
 
 void SubpathBuilder::lineTo(const SvgPoint& p) {
-  RealPoint at = frame_.map(p, matrix_);
+  RealPoint at = map(p);
   append(PathSegment{at, at, at, 0});
 }
 
 void SubpathBuilder::curveTo(const SvgPoint& c1, const SvgPoint& c2, const SvgPoint& p) {
-  subpaths_.back().segments.back().out = frame_.map(c1, matrix_);
-  RealPoint at = frame_.map(p, matrix_);
-  append(PathSegment{at, frame_.map(c2, matrix_), at, 0});
+  subpaths_.back().segments.back().out = map(c1);
+  RealPoint at = map(p);
+  append(PathSegment{at, map(c2), at, 0});
 }
 
 void SubpathBuilder::closePath() {
@@ -157,7 +163,7 @@ void SubpathBuilder::closePath() {
   subpath.closed = true;
 }
 
-void ApplyEnds(std::vector<Subpath>& subpaths, const std::string* ends) {
+void ApplyEnds(std::vector<Subpath>& subpaths, std::optional<std::string_view> ends) {
   if (!ends) return;
   auto entries = Split(*ends, ';');
   if (entries.size() != subpaths.size()) return;
@@ -167,13 +173,13 @@ void ApplyEnds(std::vector<Subpath>& subpaths, const std::string* ends) {
     values[i] = {segments.front().in, segments.back().out};
     std::vector<float> numbers;
     size_t at = 0;
-    const std::string& entry = entries[i];
+    std::string_view entry = entries[i];
     while (at < entry.size()) {
       while (at < entry.size() && entry[at] == ' ') ++at;
       size_t end = entry.find(' ', at);
-      if (end == std::string::npos) end = entry.size();
+      if (end == std::string_view::npos) end = entry.size();
       if (end == at) break;
-      auto value = ParseFloat(std::string_view(entry).substr(at, end - at));
+      auto value = ParseFloat(entry.substr(at, end - at));
       if (!value) return;
       numbers.push_back(*value);
       at = end;
@@ -188,8 +194,8 @@ void ApplyEnds(std::vector<Subpath>& subpaths, const std::string* ends) {
   }
 }
 
-void ApplyCorners(std::vector<Subpath>& subpaths, const std::string* corners) {
-  std::vector<std::string> flags = corners ? Split(*corners, ' ') : std::vector<std::string>{};
+void ApplyCorners(std::vector<Subpath>& subpaths, std::optional<std::string_view> corners) {
+  std::vector<std::string_view> flags = corners ? Split(*corners, ' ') : std::vector<std::string_view>{};
   bool fits = flags.size() == subpaths.size();
   for (size_t i = 0; fits && i < flags.size(); ++i)
     fits = flags[i].size() == subpaths[i].segments.size() &&

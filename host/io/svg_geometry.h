@@ -34,6 +34,9 @@ class PageFrame {
   // transforms of the element and its ancestors). Throws SvgError when the
   // result does not fit single precision.
   RealPoint map(const SvgPoint& point, const Matrix& matrix) const;
+  // The same with `total`, page().then(matrix), worked out once by the
+  // caller for many points.
+  RealPoint map(const SvgPoint& point, const Matrix& matrix, const Matrix& total) const;
   // User-space text of a document y, exact under map() (exact frames only).
   std::string yText(float y) const;
   const Matrix& page() const { return page_; }
@@ -54,7 +57,13 @@ class PageFrame {
 // Subpaths, for a sink fed in user space.
 class SubpathBuilder : public PathSink {
  public:
-  SubpathBuilder(const PageFrame& frame, const Matrix& matrix) : frame_(frame), matrix_(matrix) {}
+  SubpathBuilder(const PageFrame& frame, const Matrix& matrix) : SubpathBuilder(frame, matrix, own_) {}
+  // Builds into `storage` (cleared first): a reader that builds one path
+  // after another reuses its room instead of allocating it per path.
+  SubpathBuilder(const PageFrame& frame, const Matrix& matrix, std::vector<Subpath>& storage)
+      : frame_(frame), matrix_(matrix), total_(frame.page().then(matrix)), subpaths_(storage) {
+    subpaths_.clear();
+  }
   void moveTo(const SvgPoint& p) override;
   void lineTo(const SvgPoint& p) override;
   void curveTo(const SvgPoint& c1, const SvgPoint& c2, const SvgPoint& p) override;
@@ -65,15 +74,17 @@ class SubpathBuilder : public PathSink {
  private:
   void append(const PathSegment& segment);
   void finishSubpath();
+  RealPoint map(const SvgPoint& point) const { return frame_.map(point, matrix_, total_); }
   const PageFrame& frame_;
-  Matrix matrix_;
-  std::vector<Subpath> subpaths_;
+  Matrix matrix_, total_;
+  std::vector<Subpath> own_;
+  std::vector<Subpath>& subpaths_;
 };
 
 // Applies corvane:ends, then the corner flags (corvane:corners, or
 // InferCorner where the attribute is absent or no longer fits the path).
-void ApplyEnds(std::vector<Subpath>& subpaths, const std::string* ends);
-void ApplyCorners(std::vector<Subpath>& subpaths, const std::string* corners);
+void ApplyEnds(std::vector<Subpath>& subpaths, std::optional<std::string_view> ends);
+void ApplyCorners(std::vector<Subpath>& subpaths, std::optional<std::string_view> corners);
 
 struct PathGeometryText {
   std::string data;

@@ -42,8 +42,10 @@ std::string GuidePaintText(const PathStyle& style, const PaintProperties& inheri
 
 PaintProperties ParseGuidePaint(std::string_view text) {
   PaintProperties properties;
-  for (auto& [name, value] : ParseStyleAttribute(text))
-    if (IsPaintProperty(name) && value != "inherit") properties[name] = value;
+  VisitDeclarations(text, [&](std::string_view name, std::string_view value) {
+    auto property = PaintPropertyNamed(name);
+    if (property && value != "inherit") properties.setOwned(*property, std::string(value));
+  });
   return properties;
 }
 

@@ -1,6 +1,7 @@
 #include "host/io/svg_page.h"
 
 #include "host/io/number_text.h"
+#include "host/io/svg_style.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,14 +11,11 @@
 namespace corvane::host::io {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
+std::string_view Trim(std::string_view text) { return TrimSpace(text); }
 
 // Points per unit; 0 for a percentage, negative for an unknown unit.
 double PointsPer(std::string_view unit) {
+  if (unit.empty()) return 0.75;  // the common case: user units
   std::string lower(unit);
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   if (lower.empty() || lower == "px") return 0.75;
@@ -40,12 +38,11 @@ struct Length {
 
 std::optional<Length> ParseLength(std::string_view text) {
   text = Trim(text);
-  size_t length = ScanNumber(text);
-  if (length == 0) return std::nullopt;
-  auto value = ParseDouble(text.substr(0, length));
-  double per = PointsPer(text.substr(length));
-  if (!value || per < 0) return std::nullopt;
-  return Length{*value, per};
+  NumberPrefix number = ParseDoublePrefix(text);
+  if (number.length == 0) return std::nullopt;
+  double per = PointsPer(text.substr(number.length));
+  if (!number.value || per < 0) return std::nullopt;
+  return Length{*number.value, per};
 }
 
 }  // namespace

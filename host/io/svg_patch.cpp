@@ -591,11 +591,10 @@ class PatchWriter {
 
   // The alpha the file gave the property's colour, kept for its new colour.
   static double AlphaOf(const ResolvedPath& original, const char* property) {
-    auto it = original.context.paint.find(property);
-    if (it == original.context.paint.end()) return 1.0;
+    auto value = original.context.paint.find(std::string_view(property));
+    if (!value) return 1.0;
     try {
-      auto colour = original.context.paint.find("color");
-      return ParsePaint(it->second, colour == original.context.paint.end() ? nullptr : &colour->second).alpha;
+      return ParsePaint(*value, original.context.paint.find(PaintProperty::kColor)).alpha;
     } catch (const SvgError&) {
       return 1.0;
     }

@@ -13,6 +13,10 @@ constexpr double kPi = 3.14159265358979323846;
 SvgPoint Computed(double x, double y) { return SvgPoint{{x, {}}, {y, {}}}; }
 
 bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f'; }
+// ASCII letters: the C locale's, without a library call per character.
+bool IsLower(char ch) { return ch >= 'a' && ch <= 'z'; }
+bool IsLetter(char ch) { return IsLower(ch) || (ch >= 'A' && ch <= 'Z'); }
+char Upper(char ch) { return IsLower(ch) ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 int ArgumentCount(char command) {
   switch (command) {
@@ -43,8 +47,8 @@ class Parser {
       skipSeparators(false);
       if (at_ >= data_.size()) return;
       char ch = data_[at_];
-      if (std::isalpha(static_cast<unsigned char>(ch))) {
-        if (ArgumentCount(static_cast<char>(std::toupper(ch))) == 0 && ch != 'Z' && ch != 'z')
+      if (IsLetter(ch)) {
+        if (ArgumentCount(Upper(ch)) == 0 && ch != 'Z' && ch != 'z')
           fail(std::string("unknown command '") + ch + "'");
         command = ch;
         ++at_;
@@ -78,11 +82,10 @@ class Parser {
 
   Coord number() {
     skipSeparators(true);
-    size_t length = ScanNumber(data_.substr(at_));
-    auto value = length ? ParseDouble(data_.substr(at_, length)) : std::nullopt;
-    if (!value) fail("expected a number");
-    Coord coord{*value, data_.substr(at_, length)};
-    at_ += length;
+    NumberPrefix number = ParseDoublePrefix(data_.substr(at_));
+    if (!number.value) fail("expected a number");
+    Coord coord{*number.value, data_.substr(at_, number.length)};
+    at_ += number.length;
     return coord;
   }
 
@@ -108,8 +111,8 @@ class Parser {
   }
 
   void drawing(char command) {
-    bool relative = std::islower(static_cast<unsigned char>(command));
-    char upper = static_cast<char>(std::toupper(command));
+    bool relative = IsLower(command);
+    char upper = Upper(command);
     if (upper != 'M') ensureSubpath();
     switch (upper) {
       case 'M':

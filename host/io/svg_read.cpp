@@ -200,12 +200,12 @@ class SvgReader {
     Layer* layer = document_->createLayer();
     document_->layers.push_back(layer);
     layer->sourceElement = source_->bind(node, nullptr, layer);
-    if (const std::string* label = attributes.find("inkscape:label")) layer->title = *label;
-    const std::string* display = attributes.find("display");
+    if (auto label = attributes.find("inkscape:label")) layer->title = *label;
+    auto display = attributes.find("display");
     layer->visible = !display || *display != "none";
-    const std::string* locked = attributes.find("sodipodi:insensitive");
+    auto locked = attributes.find("sodipodi:insensitive");
     layer->locked = locked && *locked == "true";
-    const std::string* current = attributes.find("corvane:current");
+    auto current = attributes.find("corvane:current");
     if (current && *current == "true" && !document_->current) document_->current = layer;
     layer->id = attributes.id;
     layer->extraAttributes = attributes.carried;
@@ -258,14 +258,13 @@ class SvgReader {
     std::string name = node.name();
     auto resolved = io::ResolvePath(node, outer, source_->page, source_->dialect, viewport_);
     ElementAttributes& attributes = resolved.attributes;
-    io::SubpathBuilder builder(*source_->frame, resolved.context.matrix);
+    io::SubpathBuilder builder(*source_->frame, resolved.context.matrix, subpaths_);
     if (name == "path") {
-      const std::string* data = attributes.find("d");
-      if (data) {
+      if (auto data = attributes.find("d")) {
         if (auto error = io::ParsePathData(*data, builder)) throw io::SvgError{"d: " + error->message};
       }
     } else {
-      io::AddShape(name, [&](const std::string& n) { return attributes.find(n); }, builder, viewport_);
+      io::AddShape(name, [&](std::string_view n) { return attributes.find(n); }, builder, viewport_);
     }
     auto& subpaths = builder.subpaths();
     io::ApplyEnds(subpaths, attributes.find("corvane:ends"));
@@ -298,7 +297,7 @@ class SvgReader {
     return art;
   }
 
-  static bool isTrue(const std::string* value) { return value && *value == "true"; }
+  static bool isTrue(std::optional<std::string_view> value) { return value && *value == "true"; }
 
   // Foreign art stays in the file as it is. For the other forms it also
   // keeps its place in the drawing once its ancestors are gone: the page
@@ -320,12 +319,12 @@ class SvgReader {
       attributes = io::SortAttributes(node, {}, false, source_->dialect);
     } catch (const io::SvgError&) {
     }
-    for (const auto& [name, value] : context.paint)
-      if (!attributes.paint.count(name) && !attributes.inherited.count(name)) {
-        std::string raw;
-        io::AppendEscaped(raw, value, true);
-        element.append_attribute(name.c_str()).set_value(raw.c_str());
-      }
+    context.paint.forEach([&](io::PaintProperty property, std::string_view value) {
+      if (attributes.paint.contains(property) || attributes.inherits(property)) return;
+      std::string raw;
+      io::AppendEscaped(raw, value, true);
+      element.append_attribute(std::string(io::PaintPropertyName(property)).c_str()).set_value(raw.c_str());
+    });
     Art* art = document_->createArt(ArtType::Foreign);
     art->xml = serialise(element);
     art->id = value(node, "id");
@@ -381,6 +380,7 @@ class SvgReader {
   bool indexIds_ = false;
   std::map<std::string, std::vector<Art*>> artIds_;
   std::map<std::string, std::vector<Layer*>> layerIds_;
+  std::vector<io::Subpath> subpaths_;  // readPath's, kept for the next path
 };
 
 }  // namespace

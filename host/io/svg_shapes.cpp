@@ -16,12 +16,12 @@ SvgPoint At(double x, double y) { return SvgPoint{{x, {}}, {y, {}}}; }
 
 class Measures {
  public:
-  Measures(std::string_view element, const std::function<const std::string*(const std::string&)>& attribute,
+  Measures(std::string_view element, const ShapeAttribute& attribute,
            const Viewport& viewport)
       : element_(element), attribute_(attribute), viewport_(viewport) {}
 
   double length(const std::string& name, bool nonNegative = false) const {
-    const std::string* text = attribute_(name);
+    auto text = attribute_(name);
     if (!text) return 0;
     // Percentages are of the viewport's width, height or diagonal measure.
     bool horizontal = name.find('x') != std::string::npos || name == "width";
@@ -30,12 +30,12 @@ class Measures {
                   : vertical ? viewport_.height
                              : std::sqrt((viewport_.width * viewport_.width + viewport_.height * viewport_.height) / 2);
     auto number = ParseLengthPx(*text, base);
-    if (!number || !std::isfinite(*number)) fail(name, "expected a length, not '" + *text + "'");
+    if (!number || !std::isfinite(*number)) fail(name, "expected a length, not '" + std::string(*text) + "'");
     if (nonNegative && *number < 0) fail(name, "must not be negative");
     return *number;
   }
 
-  bool has(const std::string& name) const { return attribute_(name) != nullptr; }
+  bool has(const std::string& name) const { return attribute_(name).has_value(); }
 
   [[noreturn]] void fail(const std::string& name, const std::string& what) const {
     throw SvgError{name + ": " + what};
@@ -43,7 +43,7 @@ class Measures {
 
  private:
   std::string_view element_;
-  const std::function<const std::string*(const std::string&)>& attribute_;
+  const ShapeAttribute& attribute_;
   Viewport viewport_;
 };
 
@@ -81,9 +81,9 @@ void AddRect(PathSink& sink, const Measures& m) {
   sink.closePath();
 }
 
-void AddPoints(PathSink& sink, const std::function<const std::string*(const std::string&)>& attribute,
+void AddPoints(PathSink& sink, const ShapeAttribute& attribute,
                bool closed) {
-  const std::string* text = attribute("points");
+  auto text = attribute("points");
   if (!text) return;
   std::vector<Coord> values;
   std::string_view rest = *text;
@@ -128,7 +128,7 @@ const std::vector<std::string>& ShapeAttributes(std::string_view element) {
   return kNone;
 }
 
-void AddShape(std::string_view element, const std::function<const std::string*(const std::string&)>& attribute,
+void AddShape(std::string_view element, const ShapeAttribute& attribute,
               PathSink& sink, const Viewport& viewport) {
   Measures m(element, attribute, viewport);
   if (element == "rect") {

@@ -12,22 +12,22 @@
 namespace corvane::host::io {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
+std::string_view Trim(std::string_view text) { return TrimSpace(text); }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return lower;
+char LowerChar(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+// Whether `text` is `lower` (given in lower case) without regard to case.
+bool EqualsNoCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (LowerChar(text[i]) != lower[i]) return false;
+  return true;
 }
 
 // Whether text starts with `lower` (given in lower case), without regard to
 // case; costs no more than the prefix, however long text is.
 bool StartsWithNoCase(std::string_view text, std::string_view lower) {
-  return text.size() >= lower.size() && Lower(text.substr(0, lower.size())) == lower;
+  return text.size() >= lower.size() && EqualsNoCase(text.substr(0, lower.size()), lower);
 }
 
 bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -212,28 +212,31 @@ constexpr uint32_t kStandIn = 0x808080;
 
 float Channel(uint32_t rgb, int shift) { return static_cast<float>((rgb >> shift) & 0xff) / 255.0f; }
 
+// As MakeColour, without a vector per colour read.
 Colour ThreeColour(uint32_t rgb) {
-  return MakeColour(kThreeColour, {Channel(rgb, 16), Channel(rgb, 8), Channel(rgb, 0)});
+  const float components[] = {Channel(rgb, 16), Channel(rgb, 8), Channel(rgb, 0)};
+  Colour colour{};
+  colour.kind = kThreeColour;
+  std::memcpy(colour.data.raw, components, sizeof components);
+  return colour;
 }
 
 int HexValue(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
-  ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  ch = LowerChar(ch);
   if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
   return -1;
 }
 
 // #rgb, #rgba, #rrggbb or #rrggbbaa: the colour and its alpha.
 std::optional<std::pair<uint32_t, double>> ParseHexColour(std::string_view hex) {
-  for (char ch : hex)
-    if (HexValue(ch) < 0) return std::nullopt;
+  const bool shortForm = hex.size() == 3 || hex.size() == 4;
+  if (!shortForm && hex.size() != 6 && hex.size() != 8) return std::nullopt;
   uint32_t value = 0;
-  if (hex.size() == 3 || hex.size() == 4) {
-    for (char ch : hex) value = value * 256 + static_cast<uint32_t>(HexValue(ch) * 17);
-  } else if (hex.size() == 6 || hex.size() == 8) {
-    for (char ch : hex) value = value * 16 + static_cast<uint32_t>(HexValue(ch));
-  } else {
-    return std::nullopt;
+  for (char ch : hex) {
+    int digit = HexValue(ch);
+    if (digit < 0) return std::nullopt;
+    value = shortForm ? value * 256 + static_cast<uint32_t>(digit * 17) : value * 16 + static_cast<uint32_t>(digit);
   }
   if (hex.size() == 3 || hex.size() == 6) return std::pair<uint32_t, double>{value, 1.0};
   return std::pair<uint32_t, double>{value >> 8, (value & 0xff) / 255.0};
@@ -288,7 +291,7 @@ std::optional<std::pair<uint32_t, double>> ParseHslFunction(std::string_view arg
   auto items = FunctionArguments(arguments);
   if (!items || items->size() < 3 || items->size() > 4) return std::nullopt;
   std::string_view hueText = (*items)[0];
-  if (hueText.size() > 3 && Lower(hueText.substr(hueText.size() - 3)) == "deg") hueText.remove_suffix(3);
+  if (hueText.size() > 3 && EqualsNoCase(hueText.substr(hueText.size() - 3), "deg")) hueText.remove_suffix(3);
   auto hue = ParseDouble(hueText);
   if ((*items)[1].back() != '%' || (*items)[2].back() != '%') return std::nullopt;
   auto saturation = Number((*items)[1], 1.0), lightness = Number((*items)[2], 1.0);
@@ -316,38 +319,43 @@ std::optional<std::pair<uint32_t, double>> ParseHslFunction(std::string_view arg
 // The sRGB part of a colour value and its alpha; `rest` gets what follows
 // it. currentColor gives the value of the color property, `current`.
 std::optional<std::pair<uint32_t, double>> ParseSrgb(std::string_view text, std::string_view& rest,
-                                                     const std::string* current, int depth = 0) {
+                                                     std::optional<std::string_view> current, int depth = 0) {
   size_t end = 0;
   while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) && text[end] != '(') ++end;
-  std::string lower = Lower(text.substr(0, end));
+  std::string_view word = text.substr(0, end);
   if (end < text.size() && text[end] == '(') {
     size_t close = text.find(')');
     if (close == std::string_view::npos) return std::nullopt;
     rest = text.substr(close + 1);
     std::string_view arguments = text.substr(end + 1, close - end - 1);
-    if (lower == "rgb" || lower == "rgba") return ParseRgbFunction(arguments);
-    if (lower == "hsl" || lower == "hsla") return ParseHslFunction(arguments);
+    if (EqualsNoCase(word, "rgb") || EqualsNoCase(word, "rgba")) return ParseRgbFunction(arguments);
+    if (EqualsNoCase(word, "hsl") || EqualsNoCase(word, "hsla")) return ParseHslFunction(arguments);
     return std::nullopt;
   }
   rest = text.substr(end);
-  if (!lower.empty() && lower[0] == '#') return ParseHexColour(std::string_view(lower).substr(1));
-  if (lower == "transparent") return std::pair<uint32_t, double>{0, 0.0};
-  if (lower == "currentcolor") {
+  if (!word.empty() && word[0] == '#') return ParseHexColour(word.substr(1));
+  if (EqualsNoCase(word, "transparent")) return std::pair<uint32_t, double>{0, 0.0};
+  if (EqualsNoCase(word, "currentcolor")) {
     // The color property itself cannot refer to currentColor: it is black.
     if (!current || depth > 0) return std::pair<uint32_t, double>{0, 1.0};
     std::string_view ignored;
-    auto colour = ParseSrgb(Trim(*current), ignored, nullptr, depth + 1);
+    auto colour = ParseSrgb(Trim(*current), ignored, std::nullopt, depth + 1);
     return colour ? colour : std::pair<uint32_t, double>{0, 1.0};
   }
-  auto named = std::lower_bound(std::begin(kNamedColours), std::end(kNamedColours), std::string_view(lower),
-                                [](const NamedColour& c, std::string_view name) { return c.name < name; });
-  if (named != std::end(kNamedColours) && named->name == lower) return std::pair<uint32_t, double>{named->rgb, 1.0};
+  // No keyword is longer: longer words need no lower-casing to be refused.
+  char lower[24];
+  if (word.size() > sizeof lower) return std::nullopt;
+  for (size_t i = 0; i < word.size(); ++i) lower[i] = LowerChar(word[i]);
+  std::string_view name(lower, word.size());
+  auto named = std::lower_bound(std::begin(kNamedColours), std::end(kNamedColours), name,
+                                [](const NamedColour& c, std::string_view n) { return c.name < n; });
+  if (named != std::end(kNamedColours) && named->name == name) return std::pair<uint32_t, double>{named->rgb, 1.0};
   return std::nullopt;
 }
 
 // icc-color(name, v...): the values, or nullopt when `text` is not one.
 std::optional<std::vector<float>> ParseIccColour(std::string_view text) {
-  if (Lower(text.substr(0, 10)) != "icc-color(" || text.back() != ')') return std::nullopt;
+  if (!StartsWithNoCase(text, "icc-color(") || text.back() != ')') return std::nullopt;
   auto items = SplitList(text.substr(10, text.size() - 11));
   if (items.empty()) return std::nullopt;
   std::vector<float> values;
@@ -359,7 +367,7 @@ std::optional<std::vector<float>> ParseIccColour(std::string_view text) {
   return values;
 }
 
-Paint ParseColourValue(std::string_view text, const std::string* current) {
+Paint ParseColourValue(std::string_view text, std::optional<std::string_view> current) {
   std::string_view rest;
   auto srgb = ParseSrgb(text, rest, current);
   if (!srgb) throw SvgError{"unknown colour " + Quote(text)};
@@ -419,10 +427,10 @@ float Scaled(float value, double scale) {
 }
 
 int32_t Keyword(std::string_view text, const char* property, std::initializer_list<const char*> names) {
-  std::string lower = Lower(Trim(text));
+  std::string_view word = Trim(text);
   int32_t index = 0;
   for (const char* name : names) {
-    if (lower == name) return index;
+    if (EqualsNoCase(word, name)) return index;
     ++index;
   }
   throw SvgError{std::string(property) + ": unknown value '" + std::string(text) + "'"};
@@ -434,15 +442,14 @@ struct PaintLookup {
   const PaintProperties& inherited;
 };
 
-const std::string* Find(const PaintLookup& properties, std::string_view name) {
-  auto it = properties.own.find(name);
-  if (it != properties.own.end()) return &it->second;
-  it = properties.inherited.find(name);
-  return it == properties.inherited.end() ? nullptr : &it->second;
+std::optional<std::string_view> Find(const PaintLookup& properties, PaintProperty property) {
+  if (auto own = properties.own.find(property)) return own;
+  return properties.inherited.find(property);
 }
 
 // Paint flag and colour of a fill or stroke, with its carriers.
-void ResolvePaint(const std::string* value, const std::string* current, bool paintedByDefault,
+void ResolvePaint(std::optional<std::string_view> value, std::optional<std::string_view> current,
+                  bool paintedByDefault,
                   const std::optional<std::string>& carrier, const std::optional<std::string>& data,
                   const char* property, int32_t& flag, Colour& colour) {
   Paint paint;
@@ -462,20 +469,19 @@ void ResolvePaint(const std::string* value, const std::string* current, bool pai
 
 }  // namespace
 
+std::string_view TrimSpace(std::string_view text) {
+  // The C locale's white space, without a library call per character.
+  auto space = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 Declarations ParseStyleAttribute(std::string_view style) {
   Declarations declarations;
-  size_t at = 0;
-  while (at < style.size()) {
-    size_t end = style.find(';', at);
-    if (end == std::string_view::npos) end = style.size();
-    std::string_view item = style.substr(at, end - at);
-    size_t colon = item.find(':');
-    if (colon != std::string_view::npos) {
-      std::string name = Lower(Trim(item.substr(0, colon)));
-      if (!name.empty()) declarations.emplace_back(name, std::string(Trim(item.substr(colon + 1))));
-    }
-    at = end + 1;
-  }
+  VisitDeclarations(style, [&](std::string_view name, std::string_view value) {
+    declarations.emplace_back(std::string(name), std::string(value));
+  });
   return declarations;
 }
 
@@ -488,17 +494,90 @@ std::string FormatStyleAttribute(const Declarations& declarations) {
   return style;
 }
 
-bool IsPaintProperty(std::string_view name) {
-  static const char* const kNames[] = {"fill", "stroke", "stroke-width", "stroke-dasharray",
-                                       "stroke-dashoffset", "stroke-linecap", "stroke-linejoin",
-                                       "stroke-miterlimit", "fill-rule", "color"};
-  for (const char* known : kNames)
-    if (name == known) return true;
-  return false;
+namespace {
+
+constexpr std::string_view kPaintPropertyNames[kPaintPropertyCount] = {
+    "color",          "fill",           "fill-rule",       "stroke",           "stroke-dasharray",
+    "stroke-dashoffset", "stroke-linecap", "stroke-linejoin", "stroke-miterlimit", "stroke-width"};
+
+}  // namespace
+
+std::optional<PaintProperty> PaintPropertyNamed(std::string_view name) {
+  // Asked for every attribute of every element: the length picks the one or
+  // two names to compare with.
+  auto is = [&](PaintProperty property) -> std::optional<PaintProperty> {
+    if (name == kPaintPropertyNames[static_cast<size_t>(property)]) return property;
+    return std::nullopt;
+  };
+  using P = PaintProperty;
+  switch (name.size()) {
+    case 4: return is(P::kFill);
+    case 5: return is(P::kColor);
+    case 6: return is(P::kStroke);
+    case 9: return is(P::kFillRule);
+    case 12: return is(P::kStrokeWidth);
+    case 14: return is(P::kStrokeLinecap);
+    case 15: return is(P::kStrokeLinejoin);
+    case 16: return is(P::kStrokeDasharray);
+    case 17: {
+      auto offset = is(P::kStrokeDashoffset);
+      return offset ? offset : is(P::kStrokeMiterlimit);
+    }
+    default: return std::nullopt;
+  }
 }
 
-Paint ParsePaint(std::string_view text, const std::string* current) {
+std::string_view PaintPropertyName(PaintProperty property) {
+  return kPaintPropertyNames[static_cast<size_t>(property)];
+}
+
+bool IsPaintProperty(std::string_view name) { return PaintPropertyNamed(name).has_value(); }
+
+std::optional<std::string_view> PaintProperties::find(std::string_view name) const {
+  auto property = PaintPropertyNamed(name);
+  return property ? find(*property) : std::nullopt;
+}
+
+PaintProperties::PaintProperties(const PaintProperties& other)
+    : values_(other.values_), present_(other.present_), owned_(other.owned_) {
+  if (!other.texts_) return;
+  texts_ = std::make_unique<Texts>(*other.texts_);
+  for (size_t i = 0; i < kPaintPropertyCount; ++i)
+    if (owned_ & (1u << i)) values_[i] = (*texts_)[i];
+}
+
+PaintProperties& PaintProperties::operator=(const PaintProperties& other) {
+  if (this != &other) *this = PaintProperties(other);
+  return *this;
+}
+
+void PaintProperties::setOwned(PaintProperty property, std::string value) {
+  if (!texts_) texts_ = std::make_unique<Texts>();
+  std::string& text = (*texts_)[Index(property)];
+  text = std::move(value);
+  values_[Index(property)] = text;
+  present_ |= Bit(property);
+  owned_ |= Bit(property);
+}
+
+void PaintProperties::overlay(const PaintProperties& over) {
+  over.forEach([&](PaintProperty property, std::string_view value) {
+    if (over.owned_ & Bit(property))
+      setOwned(property, std::string(value));
+    else
+      setBorrowed(property, value);
+  });
+}
+
+Paint ParsePaint(std::string_view text, std::optional<std::string_view> current) {
   text = Trim(text);
+  // The common forms first: "#rrggbb", "#rgb" and "none".
+  if ((text.size() == 7 || text.size() == 4) && text[0] == '#') {
+    if (auto hex = ParseHexColour(text.substr(1))) {
+      Paint paint{true, ThreeColour(hex->first), hex->first == kStandIn};
+      return paint;
+    }
+  }
   if (StartsWithNoCase(text, "url(")) {
     size_t close = text.find(')');
     if (close == std::string_view::npos) throw SvgError{"unreadable paint " + Quote(text)};
@@ -583,39 +662,40 @@ PathStyle ResolvePathStyle(const PaintProperties& properties, const PaintCarrier
 
 PathStyle ResolvePathStyle(const PaintProperties& own, const PaintProperties& inherited,
                            const PaintCarriers& carriers, double lineScale, const Viewport& viewport) {
+  using P = PaintProperty;
   PaintLookup properties{own, inherited};
   PathStyle style{};
-  const std::string* current = Find(properties, "color");
-  ResolvePaint(Find(properties, "fill"), current, true, carriers.fillColour, carriers.fillData, "fill",
+  auto current = Find(properties, P::kColor);
+  ResolvePaint(Find(properties, P::kFill), current, true, carriers.fillColour, carriers.fillData, "fill",
                style.fillPaint, style.fill);
-  ResolvePaint(Find(properties, "stroke"), current, false, carriers.strokeColour, carriers.strokeData, "stroke",
+  ResolvePaint(Find(properties, P::kStroke), current, false, carriers.strokeColour, carriers.strokeData, "stroke",
                style.strokePaint, style.stroke);
   style.fillOverprint = carriers.fillOverprint;
   style.strokeOverprint = carriers.strokeOverprint;
   style.strokeWidth = 1.0f;
-  if (auto* width = Find(properties, "stroke-width")) style.strokeWidth = ParseLength(*width, "stroke-width", viewport);
+  if (auto width = Find(properties, P::kStrokeWidth)) style.strokeWidth = ParseLength(*width, "stroke-width", viewport);
   if (style.strokeWidth == 0 && carriers.strokeWidth) {
     auto exact = ParseFloat(*carriers.strokeWidth);
     if (!exact) throw SvgError{"corvane:stroke-width: expected a number"};
     style.strokeWidth = *exact;
   }
   style.strokeWidth = Scaled(style.strokeWidth, lineScale);
-  if (auto* dashes = Find(properties, "stroke-dasharray"); dashes && Lower(Trim(*dashes)) != "none") {
+  if (auto dashes = Find(properties, P::kStrokeDasharray); dashes && !EqualsNoCase(Trim(*dashes), "none")) {
     auto items = SplitList(*dashes);
     if (items.size() > 6) throw SvgError{"stroke-dasharray: more than 6 values"};
     style.dashCount = static_cast<int32_t>(items.size());
     for (size_t i = 0; i < items.size(); ++i)
       style.dashes[i] = Scaled(ParseLength(items[i], "stroke-dasharray", viewport), lineScale);
   }
-  if (auto* offset = Find(properties, "stroke-dashoffset"))
+  if (auto offset = Find(properties, P::kStrokeDashoffset))
     style.dashOffset = Scaled(ParseLength(*offset, "stroke-dashoffset", viewport), lineScale);
-  if (auto* cap = Find(properties, "stroke-linecap")) style.cap = Keyword(*cap, "stroke-linecap", {"butt", "round", "square"});
-  if (auto* join = Find(properties, "stroke-linejoin"))
+  if (auto cap = Find(properties, P::kStrokeLinecap)) style.cap = Keyword(*cap, "stroke-linecap", {"butt", "round", "square"});
+  if (auto join = Find(properties, P::kStrokeLinejoin))
     style.join = Keyword(*join, "stroke-linejoin", {"miter", "round", "bevel"});
   style.miterLimit = 4.0f;
-  if (auto* limit = Find(properties, "stroke-miterlimit"))
+  if (auto limit = Find(properties, P::kStrokeMiterlimit))
     style.miterLimit = ParseLength(*limit, "stroke-miterlimit", viewport);
-  if (auto* rule = Find(properties, "fill-rule")) style.evenOdd = Keyword(*rule, "fill-rule", {"nonzero", "evenodd"});
+  if (auto rule = Find(properties, P::kFillRule)) style.evenOdd = Keyword(*rule, "fill-rule", {"nonzero", "evenodd"});
   return style;
 }
 

@@ -4,7 +4,9 @@
 
 #include <corvane/path.h>
 
-#include <map>
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,16 @@ struct SvgError {
 
 using Declarations = std::vector<std::pair<std::string, std::string>>;
 
+// `text` without the white space around it.
+std::string_view TrimSpace(std::string_view text);
+
+// Calls visit(name, value) for each "name: value" of a style attribute, in
+// order; names lower-cased, values trimmed. Both are views: the value into
+// `style`, the name into `style` or, when it had capitals, into a buffer
+// that the next declaration reuses.
+template <class Visit>
+void VisitDeclarations(std::string_view style, Visit&& visit);
+
 // "name: value; ..." in order; names lower-cased, values trimmed.
 Declarations ParseStyleAttribute(std::string_view style);
 std::string FormatStyleAttribute(const Declarations& declarations);
@@ -28,11 +40,75 @@ std::string FormatStyleAttribute(const Declarations& declarations);
 // The paint properties the host interprets (fill, stroke, stroke-width,
 // stroke-dasharray, stroke-dashoffset, stroke-linecap, stroke-linejoin,
 // stroke-miterlimit, fill-rule, and color for currentColor). They are
-// inherited down the tree.
+// inherited down the tree. Enumerated in the order of their names, the order
+// in which they are visited and written.
+enum class PaintProperty : uint8_t {
+  kColor,
+  kFill,
+  kFillRule,
+  kStroke,
+  kStrokeDasharray,
+  kStrokeDashoffset,
+  kStrokeLinecap,
+  kStrokeLinejoin,
+  kStrokeMiterlimit,
+  kStrokeWidth,
+};
+inline constexpr size_t kPaintPropertyCount = 10;
+std::optional<PaintProperty> PaintPropertyNamed(std::string_view name);
+std::string_view PaintPropertyName(PaintProperty property);
 bool IsPaintProperty(std::string_view name);
 
-// Paint property values by name, as written (the value "inherit" never is).
-using PaintProperties = std::map<std::string, std::string, std::less<>>;
+// Paint property values as written (the value "inherit" never is). A value
+// is a view into the parsed file, which outlives everything read from it,
+// or text of its own where references had to be decoded: reading the common
+// file copies no value text, and contexts handed down the tree copy views.
+class PaintProperties {
+ public:
+  PaintProperties() = default;
+  PaintProperties(const PaintProperties& other);
+  PaintProperties& operator=(const PaintProperties& other);
+  PaintProperties(PaintProperties&&) noexcept = default;
+  PaintProperties& operator=(PaintProperties&&) noexcept = default;
+
+  // `value` must outlive these properties and their copies.
+  void setBorrowed(PaintProperty property, std::string_view value) {
+    values_[Index(property)] = value;
+    present_ |= Bit(property);
+    owned_ &= static_cast<uint16_t>(~Bit(property));
+  }
+  void setOwned(PaintProperty property, std::string value);
+  void erase(PaintProperty property) { present_ &= static_cast<uint16_t>(~Bit(property)); }
+  void clear() { present_ = 0; }
+  bool empty() const { return present_ == 0; }
+  bool contains(PaintProperty property) const { return (present_ & Bit(property)) != 0; }
+  std::optional<std::string_view> find(PaintProperty property) const {
+    if (!contains(property)) return std::nullopt;
+    return values_[Index(property)];
+  }
+  // By name, for any name (nullopt for those that are not paint properties).
+  std::optional<std::string_view> find(std::string_view name) const;
+  bool count(std::string_view name) const { return find(name).has_value(); }
+  // Every property of `over` replaces the one here.
+  void overlay(const PaintProperties& over);
+  // visit(PaintProperty, std::string_view value) in name order.
+  template <class Visit>
+  void forEach(Visit&& visit) const {
+    for (size_t i = 0; present_ >> i; ++i)
+      if (present_ & (1u << i)) visit(static_cast<PaintProperty>(i), values_[i]);
+  }
+
+ private:
+  static size_t Index(PaintProperty property) { return static_cast<size_t>(property); }
+  static uint16_t Bit(PaintProperty property) { return static_cast<uint16_t>(1u << Index(property)); }
+  using Texts = std::array<std::string, kPaintPropertyCount>;
+  std::array<std::string_view, kPaintPropertyCount> values_{};
+  uint16_t present_ = 0;
+  uint16_t owned_ = 0;  // values that view texts_
+  // Made for the first decoded value; its strings stay put when the
+  // properties move, so the views do too.
+  std::unique_ptr<Texts> texts_;
+};
 
 struct Paint {
   bool painted = false;
@@ -51,7 +127,7 @@ struct Paint {
 // kPatternColour whose data bytes are the paint's text, so that it is kept
 // by copies and left alone by colour filters; texts of 64 bytes or more are
 // refused. Throws SvgError.
-Paint ParsePaint(std::string_view text, const std::string* current = nullptr);
+Paint ParsePaint(std::string_view text, std::optional<std::string_view> current = std::nullopt);
 
 // The paint text of a paint server colour made by ParsePaint; nullopt for
 // every other colour.
@@ -101,5 +177,30 @@ struct PaintAttributes {
   Declarations exact;
 };
 PaintAttributes StyleAttributes(const PathStyle& style);
+
+template <class Visit>
+void VisitDeclarations(std::string_view style, Visit&& visit) {
+  std::string lower;
+  size_t at = 0;
+  while (at < style.size()) {
+    size_t end = style.find(';', at);
+    if (end == std::string_view::npos) end = style.size();
+    std::string_view item = style.substr(at, end - at);
+    size_t colon = item.find(':');
+    if (colon != std::string_view::npos) {
+      std::string_view name = TrimSpace(item.substr(0, colon));
+      bool capitals = false;
+      for (char ch : name) capitals = capitals || (ch >= 'A' && ch <= 'Z');
+      if (capitals) {
+        lower.assign(name);
+        for (char& ch : lower)
+          if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        name = lower;
+      }
+      if (!name.empty()) visit(name, TrimSpace(item.substr(colon + 1)));
+    }
+    at = end + 1;
+  }
+}
 
 }  // namespace corvane::host::io

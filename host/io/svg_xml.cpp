@@ -385,8 +385,15 @@ void AppendRawNode(std::string& out, const pugi::xml_node& top) {
 
 LineIndex::LineIndex(std::string_view text) {
   starts_.push_back(0);
-  for (size_t i = 0; i < text.size() && i < UINT32_MAX; ++i)
-    if (text[i] == '\n') starts_.push_back(static_cast<uint32_t>(i + 1));
+  // memchr skips a line's bytes many at a time.
+  const char* begin = text.data();
+  const char* end = begin + std::min<size_t>(text.size(), UINT32_MAX);
+  for (const char* at = begin; at < end;) {
+    const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
+    if (!found) break;
+    at = static_cast<const char*>(found) + 1;
+    starts_.push_back(static_cast<uint32_t>(at - begin));
+  }
 }
 
 std::pair<int, int> LineIndex::at(size_t offset) const {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace corvane::host::io {
 namespace {
@@ -57,6 +61,75 @@ TEST(NumberText, ParseRefusesWhatIsNotOneWholeNumber) {
     EXPECT_FALSE(ParseFloat(text)) << text;
   EXPECT_EQ(ParseFloat("+2.5e1"), 25.0f);
   EXPECT_FALSE(ParseDouble("1e400"));
+}
+
+// The standard library's correctly rounded conversion, with the grammar's
+// rules on top (a leading '+', no infinities): what the parsers must give.
+template <class T>
+std::optional<T> Reference(std::string_view text) {
+  if (text.empty() || ScanNumber(text) != text.size()) return std::nullopt;
+  if (text[0] == '+') text.remove_prefix(1);
+  T value{};
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+template <class T>
+bool SameResult(std::optional<T> a, std::optional<T> b) {
+  if (!a || !b) return !a && !b;
+  return std::memcmp(&*a, &*b, sizeof(T)) == 0;
+}
+
+// Every form the parsers take apart: the fast conversions must agree with
+// the general one to the bit, and hand everything else to it.
+void ExpectLikeTheReference(const std::string& text) {
+  EXPECT_TRUE(SameResult(ParseDouble(text), Reference<double>(text))) << text;
+  EXPECT_TRUE(SameResult(ParseFloat(text), Reference<float>(text))) << text;
+  // The same number followed by more path data.
+  for (const char* after : {"", " 1", ",2", "-3", ".5", "L", "e", "e+"}) {
+    std::string data = text + after;
+    size_t length = ScanNumber(data);
+    NumberPrefix prefix = ParseDoublePrefix(data);
+    ASSERT_EQ(prefix.length, length) << data;
+    EXPECT_TRUE(SameResult(prefix.value, length ? Reference<double>(data.substr(0, length)) : std::nullopt)) << data;
+  }
+}
+
+TEST(NumberText, FastConversionsAgreeWithTheGeneralOne) {
+  const char* const cases[] = {
+      "0", "-0", "+0", "0.0", "-0.000", "00012", "1", "-7", "+7", "12.5", "-12.5", ".5", "-.5", "+.5", "5.",
+      "-5.", ".", "-", "+", "", "0.1", "0.2", "0.3", "4.35", "1234.5678", "-0.000001", "3.14159265358979",
+      // 15 significant digits and beyond, where one division stops being exact.
+      "123456789012345", "1234567890123456", "12345678901234567890", "9007199254740993", "0.123456789012345",
+      "0.1234567890123456", "0.30000000000000004", "000000000000000000001.5", "1.00000000000000000000001",
+      // Exponents: the fast float path, and the general one beyond it.
+      "1e0", "1e10", "1e11", "1e22", "1e23", "1E-22", "1e-23", "2E+3", "123.456e5", "1.5e-7", "-4e-10",
+      "16777216", "16777217", "16777217e1", "3.4028235e38", "3.4028236e38", "1e39", "1e-46", "1e-400", "1e400",
+      "0e999", "0e5000", "-0e-5000", "1e0000000000000000000003", "7e-1000000000000", "1.e5", "1e", "1e+"};
+  for (const char* text : cases) ExpectLikeTheReference(text);
+}
+
+TEST(NumberText, FastConversionsAgreeOnAGeneratedSpread) {
+  // Digit strings of every length up to 20, the point anywhere, signs and
+  // small and large exponents: a fixed pseudo-random spread.
+  uint64_t state = 0x9e3779b97f4a7c15u;
+  auto next = [&](uint64_t n) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return (state >> 33) % n;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    if (next(4) == 0) text += next(2) ? '-' : '+';
+    size_t digits = 1 + next(20);
+    size_t point = next(digits + 2);
+    for (size_t d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + next(10));
+    }
+    if (next(3) == 0) text += (next(2) ? "e" : "E") + std::to_string(static_cast<int>(next(80)) - 40);
+    ExpectLikeTheReference(text);
+  }
 }
 
 TEST(NumberText, NarrowToFloatStopsWhereRoundingReachesInfinity) {

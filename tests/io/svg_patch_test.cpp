@@ -297,6 +297,66 @@ TEST(SvgPatch, UndoneChangesLeaveTheFileAsItWas) {
   EXPECT_EQ(star->edits, 0);
 }
 
+TEST(SvgPatch, ValuesSpeltWithReferencesAreReadAndRewrittenThroughTheTree) {
+  // Entities and character references in paint that groups hand down, in
+  // style attributes and in a layer's display: decoded wherever they are
+  // read, by the reader and again by the writer, which resolves the changed
+  // paths under the same groups.
+  const std::string file = R"svg(<!DOCTYPE svg [ <!ENTITY half "rgba(0,0,255,0.5)"> <!ENTITY green "#00ff00"> ]>
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape"
+     width="100pt" height="100pt" viewBox="0 0 100 100">
+  <g id="hidden" inkscape:groupmode="layer" style="display:&#110;one"><path id="h" d="M 0 0 L 1 1"/></g>
+  <g id="shown" inkscape:groupmode="layer" inkscape:label="A &amp; B">
+    <g fill="&half;" style="stroke:&green;;stroke-width:&#50;">
+      <g transform="translate(1 1)"><path id="a" d="M 0 0 L 1 1"/></g>
+      <path id="b" d="M 0 0 L 1 1" style="stroke:inh&#101;rit;fill:r&#101;d"/>
+      <path id="c" d="M 0 0 L 1 1" fill="inherit" stroke="#000"/>
+    </g>
+  </g>
+</svg>)svg";
+  FilterRun run = Read(file);
+  Document& d = *run.document;
+  ASSERT_EQ(d.layers.size(), 2u);
+  EXPECT_FALSE(d.layers[0]->visible);
+  EXPECT_TRUE(d.layers[1]->visible);
+  EXPECT_EQ(d.layers[1]->title, "A & B");
+  struct Expected {
+    const char* id;
+    Colour fill, stroke;
+  };
+  const Expected expected[] = {{"a", Rgb(0, 0, 1), Rgb(0, 1, 0)}, {"b", Rgb(1, 0, 0), Rgb(0, 1, 0)},
+                               {"c", Rgb(0, 0, 1), Rgb(0, 0, 0)}};
+  for (const Expected& e : expected) {
+    Art* art = ArtById(d, e.id);
+    ASSERT_NE(art, nullptr) << e.id;
+    EXPECT_EQ(ColourDifference(art->style.fill, e.fill), "") << e.id;
+    EXPECT_EQ(ColourDifference(art->style.stroke, e.stroke), "") << e.id;
+    EXPECT_TRUE(art->style.fillPaint && art->style.strokePaint) << e.id;
+    EXPECT_EQ(art->style.strokeWidth, 2.0f) << e.id;
+  }
+  Art* a = ArtById(d, "a");
+  PathStyle wider = a->style;
+  wider.strokeWidth = 3;
+  ASSERT_EQ(run.editor->setStyle(*a, wider), kNoError);
+  Art* c = ArtById(d, "c");
+  PathStyle red = c->style;
+  red.fill = Rgb(1, 0, 0);
+  ASSERT_EQ(run.editor->setStyle(*c, red), kNoError);
+  std::string written = WriteSvg(d);
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(written.c_str())) << written;
+  // The alpha c had from its group's entity stays with its new colour.
+  EXPECT_STREQ(ById(xml, "c").attribute("style").value(), "fill:rgba(255,0,0,0.5)") << written;
+  EXPECT_STREQ(ById(xml, "a").attribute("style").value(), "stroke-width:3") << written;
+  EXPECT_NE(written.find("fill=\"&half;\" style=\"stroke:&green;;stroke-width:&#50;\""), std::string::npos) << written;
+  auto again = ReadSvg(written);
+  ASSERT_TRUE(again) << again.error.message;
+  EXPECT_EQ(StyleDifference(ArtById(*again.document, "a")->style, wider), "");
+  EXPECT_EQ(ColourDifference(ArtById(*again.document, "c")->style.fill, Rgb(1, 0, 0)), "");
+  EXPECT_EQ(ColourDifference(ArtById(*again.document, "c")->style.stroke, Rgb(0, 0, 0)), "");
+  EXPECT_EQ(StyleDifference(ArtById(*again.document, "b")->style, ArtById(d, "b")->style), "");
+}
+
 TEST(SvgPatch, LayerTitlesAreNeverInventedAndSelectionIsNoEdit) {
   FilterRun run = Read(R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" viewBox="0 0 10 10">
   <g inkscape:groupmode="layer" inkscape:label="Layer 1"><path id="a" d="M 0 0 L 1 1"/></g>

@@ -1,0 +1,187 @@
+// Reading paint: the short cuts taken for the common forms (hex colours,
+// keywords, property names, style attributes) give what the general forms
+// give, and refuse what they refuse.
+#include "host/io/svg_context.h"
+#include "host/io/svg_style.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace corvane::host::io {
+namespace {
+
+bool SamePaint(const Paint& a, const Paint& b) {
+  return a.painted == b.painted && std::memcmp(&a.colour, &b.colour, sizeof a.colour) == 0 && a.standIn == b.standIn &&
+         a.alpha == b.alpha;
+}
+
+std::string Hex(const char* format, unsigned r, unsigned g, unsigned b) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, r, g, b);
+  return text;
+}
+
+// The error ParsePaint gives, "" when it reads the text.
+std::string PaintError(std::string_view text) {
+  try {
+    ParsePaint(text);
+    return "";
+  } catch (const SvgError& error) {
+    return error.message;
+  }
+}
+
+TEST(SvgPaint, HexColoursReadAsTheSameRgbFunction) {
+  // Every channel value, in both hex forms and any case, against rgb(),
+  // which takes the general way; #808080 is the writer's stand-in either way.
+  for (unsigned v = 0; v < 256; ++v) {
+    unsigned r = v, g = (v * 7 + 13) % 256, b = 255 - v;
+    Paint general = ParsePaint("rgb(" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + ")");
+    for (const std::string& text : {Hex("#%02x%02x%02x", r, g, b), Hex("#%02X%02X%02X", r, g, b),
+                                    "  " + Hex("#%02x%02X%02x", r, g, b) + "\t"})
+      EXPECT_TRUE(SamePaint(ParsePaint(text), general)) << text;
+    unsigned n = v % 16;
+    Paint shortGeneral = ParsePaint(Hex("rgb(%u,%u,%u)", n * 17, 255 - n * 17, n * 17));
+    EXPECT_TRUE(SamePaint(ParsePaint(Hex("#%x%x%x", n, 15 - n, n)), shortGeneral)) << n;
+  }
+  EXPECT_TRUE(ParsePaint("#808080").standIn);
+  EXPECT_TRUE(ParsePaint("rgb(128,128,128)").standIn);
+  EXPECT_FALSE(ParsePaint("#808080 icc-color(corvane-grey, 0.5)").standIn);
+  EXPECT_FALSE(ParsePaint("#80808080").standIn);  // a stand-in has no alpha
+  EXPECT_DOUBLE_EQ(ParsePaint("#0000ff80").alpha, 128 / 255.0);
+  EXPECT_DOUBLE_EQ(ParsePaint("#00f8").alpha, 136 / 255.0);
+}
+
+TEST(SvgPaint, KeywordsAndNamesReadWithoutRegardToCase) {
+  struct Case {
+    const char* text;
+    const char* same;  // the same paint in hex or none
+  };
+  const Case cases[] = {{"red", "#ff0000"},         {"ReD", "#ff0000"},        {" RED ", "#ff0000"},
+                        {"aliceblue", "#f0f8ff"},   {"YellowGreen", "#9acd32"}, {"lightgoldenrodyellow", "#fafad2"},
+                        {"grey", "#808080"},        {"none", "none"},           {"NONE", "none"},
+                        {"None", "none"}};
+  for (const Case& c : cases) EXPECT_TRUE(SamePaint(ParsePaint(c.text), ParsePaint(c.same))) << c.text;
+  EXPECT_FALSE(ParsePaint("none").painted);
+  // A paint server's fallback is read too.
+  EXPECT_EQ(PaintError("url(#g) NONE"), "");
+  EXPECT_EQ(PaintError("url(#g) Red"), "");
+  EXPECT_EQ(PaintError("url(#g) nonex"), "unknown colour 'nonex'");
+  EXPECT_EQ(ParsePaint("Transparent").alpha, 0.0);
+  const std::string current = " #123456";
+  EXPECT_TRUE(SamePaint(ParsePaint("currentColor", current), ParsePaint("#123456")));
+  EXPECT_TRUE(SamePaint(ParsePaint("CURRENTCOLOR", current), ParsePaint("#123456")));
+  EXPECT_TRUE(SamePaint(ParsePaint("currentcolor"), ParsePaint("black")));
+}
+
+TEST(SvgPaint, WhatNoFormReadsIsRefusedWithItsText) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {{"#12", "unknown colour '#12'"},
+                        {"#12345", "unknown colour '#12345'"},
+                        {"#ggg", "unknown colour '#ggg'"},
+                        {"#12345g", "unknown colour '#12345g'"},
+                        {"#1234567", "unknown colour '#1234567'"},
+                        {"#", "unknown colour '#'"},
+                        {"reddish", "unknown colour 'reddish'"},
+                        {"nonesuch", "unknown colour 'nonesuch'"},
+                        {"lightgoldenrodyellowish", "unknown colour 'lightgoldenrodyellowish'"},
+                        {"lightgoldenrodyellowlightgoldenrodyellow",
+                         "unknown colour 'lightgoldenrodyellowlightgoldenrodyellow'"},
+                        {"#fff junk", "unreadable colour '#fff junk'"},
+                        {"rgb(1,2)", "unknown colour 'rgb(1,2)'"}};
+  for (const Case& c : cases) EXPECT_EQ(PaintError(c.text), c.error) << c.text;
+}
+
+TEST(SvgPaintProperties, NamesAreFoundExactlyAndInTheOrderOfTheirSpelling) {
+  const char* const names[] = {"color",           "fill",           "fill-rule",         "stroke",
+                               "stroke-dasharray", "stroke-dashoffset", "stroke-linecap", "stroke-linejoin",
+                               "stroke-miterlimit", "stroke-width"};
+  ASSERT_EQ(std::size(names), kPaintPropertyCount);
+  for (size_t i = 0; i < kPaintPropertyCount; ++i) {
+    auto property = PaintPropertyNamed(names[i]);
+    ASSERT_TRUE(property) << names[i];
+    EXPECT_EQ(static_cast<size_t>(*property), i) << names[i];
+    EXPECT_EQ(PaintPropertyName(*property), names[i]);
+    if (i > 0) {
+      EXPECT_LT(std::string_view(names[i - 1]), std::string_view(names[i]));
+    }
+  }
+  for (const char* near : {"", "Fill", "fill ", "fil", "fills", "stroke-widths", "strokewidth", "stroke-dashoffsex",
+                           "stroke-miterlimiT", "colour", "display", "opacity", "class", "d"})
+    EXPECT_FALSE(PaintPropertyNamed(near)) << near;
+}
+
+TEST(SvgPaintProperties, DecodedValuesGoWithCopiesAndVisitsFollowTheNames) {
+  PaintProperties paint;
+  paint.setBorrowed(PaintProperty::kStrokeWidth, "2");
+  paint.setOwned(PaintProperty::kFill, "#ff0000");
+  paint.setBorrowed(PaintProperty::kColor, "blue");
+  PaintProperties copy = paint;
+  PaintProperties moved = std::move(paint);
+  paint = PaintProperties();  // the decoded text must live on in the copy
+  EXPECT_EQ(moved.find("fill"), "#ff0000");
+  moved = PaintProperties();
+  EXPECT_EQ(copy.find("fill"), "#ff0000");
+  EXPECT_EQ(copy.find(PaintProperty::kStrokeWidth), "2");
+  EXPECT_FALSE(copy.find("stroke"));
+  EXPECT_FALSE(copy.find("display"));
+  std::vector<std::string> visited;
+  copy.forEach([&](PaintProperty property, std::string_view value) {
+    visited.push_back(std::string(PaintPropertyName(property)) + "=" + std::string(value));
+  });
+  EXPECT_EQ(visited, (std::vector<std::string>{"color=blue", "fill=#ff0000", "stroke-width=2"}));
+  PaintProperties over;
+  over.setOwned(PaintProperty::kFill, "none");
+  copy.overlay(over);
+  over = PaintProperties();
+  EXPECT_EQ(copy.find("fill"), "none");
+  copy.erase(PaintProperty::kFill);
+  EXPECT_FALSE(copy.count("fill"));
+  EXPECT_FALSE(copy.empty());
+  // A borrowed value replaces a decoded one, and copies then view the file.
+  copy.setOwned(PaintProperty::kStroke, "#00ff00");
+  copy.setBorrowed(PaintProperty::kStroke, "blue");
+  PaintProperties again = copy;
+  copy = PaintProperties();
+  EXPECT_EQ(again.find("stroke"), "blue");
+  EXPECT_EQ(again.find("color"), "blue");
+}
+
+TEST(SvgStyleAttribute, DeclarationsAreTrimmedAndNamesLowerCased) {
+  const Declarations expected{{"fill", "red"}, {"stroke-width", "2px"}, {"font-family", "A B"}, {"color", ""},
+                              {"x", "y:z"}};
+  EXPECT_EQ(ParseStyleAttribute(" FILL : red ;Stroke-Width:2px;;junk; :x;\tfont-family:\nA B\r;color:;x:y:z"),
+            expected);
+  // A name with capitals is given lower-cased each time, however many.
+  std::vector<std::string> names;
+  VisitDeclarations("A-VERY-LONG-PROPERTY-NAME:1;B:2;c:3", [&](std::string_view name, std::string_view) {
+    names.emplace_back(name);
+  });
+  EXPECT_EQ(names, (std::vector<std::string>{"a-very-long-property-name", "b", "c"}));
+}
+
+TEST(SvgNameSet, FindsExactlyItsOwnNamesOfAnyLength) {
+  const std::string longName(40, 'n');
+  NameSet set({"d", "x", "width", "corvane:fill", "corvane:fill-data", longName, longName + "m", "d"});
+  for (const std::string& name : {std::string("d"), std::string("x"), std::string("width"),
+                                  std::string("corvane:fill"), std::string("corvane:fill-data"), longName,
+                                  longName + "m"}) {
+    const std::string* found = set.find(name);
+    ASSERT_NE(found, nullptr) << name;
+    EXPECT_EQ(*found, name);
+  }
+  for (const std::string& name : {std::string(""), std::string("y"), std::string("D"), std::string("height"),
+                                  std::string("corvane:filx"), longName + "x", std::string(39, 'n')})
+    EXPECT_EQ(set.find(name), nullptr) << name;
+  EXPECT_EQ(NameSet().find("d"), nullptr);
+}
+
+}  // namespace
+}  // namespace corvane::host::io
