@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "host/io/gzip.h"
+#include "host/io/output_sink.h"
 #include "host/io/temporary_file.h"
 
 namespace corvane::host {
@@ -25,20 +26,6 @@ IoError UnknownForm(const std::filesystem::path& path) {
 
 IoError SystemError(const std::filesystem::path& path, const char* what, int code) {
   return IoError{path.string() + ": " + what + ": " + std::strerror(code)};
-}
-
-// Writes all of `text` to `fd`, then flushes it to the disk.
-int WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<size_t>(written);
-  }
-  return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 // The existing regular file's mode, so that replacing a file keeps its
@@ -228,16 +215,43 @@ WriteResult CheckDocumentPath(const std::filesystem::path& path) {
   return WriteResult{};
 }
 
+namespace {
+
+// The document in the form into `sink`, finished; errno-style code.
+int EncodeInto(const Document& document, DocumentForm form, io::OutputSink& sink) {
+  if (form == DocumentForm::Json) {
+    sink.write(WriteJson(document));
+    return sink.finish();
+  }
+  if (form == DocumentForm::SvgGzip) {
+    GzipSink gzip(sink);
+    WriteSvg(document, gzip);
+    return gzip.finish();
+  }
+  WriteSvg(document, sink);
+  return sink.finish();
+}
+
+}  // namespace
+
 WriteResult WriteDocumentFile(const Document& document, const std::filesystem::path& path) {
   auto form = DocumentFormOf(path);
   if (!form) return WriteResult{UnknownForm(path)};
-  std::string bytes;
-  WriteResult encoded = EncodeDocument(document, *form, &bytes);
-  if (!encoded) return WriteResult{IoError{path.string() + ": " + encoded.error->message}};
+  if (auto found = FindNonFiniteNumber(document))
+    return WriteResult{IoError{path.string() + ": cannot write " + *found + ": not a finite number"}};
   TemporaryFile temporary(TemporaryPattern(path));
   if (temporary.fd() < 0) return WriteResult{SystemError(path, "cannot create a temporary file", errno)};
   int error = ::fchmod(temporary.fd(), TargetMode(path)) == 0 ? 0 : errno;
-  if (!error) error = WriteAll(temporary.fd(), bytes);
+  // The text goes straight into the temporary file as it is made.
+  if (!error) {
+    io::FileSink file(temporary.fd());
+    try {
+      error = EncodeInto(document, *form, file);
+    } catch (const std::exception& failure) {
+      return WriteResult{IoError{path.string() + ": " + failure.what()}};
+    }
+  }
+  if (!error && ::fsync(temporary.fd()) != 0) error = errno;
   if (int closed = temporary.close(); closed && !error) error = closed;
   if (!error && ::rename(temporary.path().c_str(), path.c_str()) != 0) error = errno;
   if (error) return WriteResult{SystemError(path, "cannot write", error)};

@@ -113,17 +113,42 @@ class RawAttributes {
   std::forward_list<std::string> owned_;  // stable addresses, nothing allocated while empty
 };
 
+// What the root must declare for the elements the writer wrote itself.
+struct Needs {
+  bool inkscape = false, sodipodi = false, corvane = false, profiles = false;
+};
+
+// Text that goes into the root once it is known what the rest needs: the
+// namespace declarations at the end of its start tag and the colour
+// profiles first in its content.
+struct RootAdditions {
+  std::string declarations;
+  bool profiles = false;
+  bool operator==(const RootAdditions& other) const {
+    return declarations == other.declarations && profiles == other.profiles;
+  }
+};
+
 class PatchWriter {
  public:
-  PatchWriter(const Document& document, const SvgSource& source) : doc_(document), source_(source) {
+  // Without a sink the whole text stays in memory for take(). With one, the
+  // root's additions must be settled before the first piece goes out: they
+  // are taken to be what `guess` needs, and write() says whether that
+  // proved right.
+  PatchWriter(const Document& document, const SvgSource& source, OutputSink* sink = nullptr, Needs guess = {})
+      : doc_(document), source_(source), sink_(sink), guess_(guess) {
     viewport_ = Viewport{source.viewportWidth, source.viewportHeight};
   }
 
-  std::string write() {
+  // False when the root's additions went out for the guess and the text
+  // turned out to need others (needs() then says which): the sink holds a
+  // wrong text and must be restarted.
+  bool write() {
     survey();
     // About the size of the file read: growing the text by doubling would
     // hold up to three times that at once.
-    out_.reserve(source_.textSize + source_.textSize / 8 + 4096);
+    out_.reserve(sink_ ? kSinkPieceBytes + kSinkPieceBytes / 4
+                       : source_.textSize + source_.textSize / 8 + 4096);
     // The parser keeps no white space outside the root: each node outside
     // it goes on a line of its own.
     for (const pugi::xml_node& node : source_.xml.children()) {
@@ -132,9 +157,18 @@ class PatchWriter {
       else
         AppendRawNode(out_, node);
       out_ += '\n';
+      flushIfFull();
     }
-    return std::move(out_);
+    if (!rootRight_) return false;
+    if (sink_) {
+      sink_->write(out_);
+      out_.clear();
+    }
+    return true;
   }
+
+  std::string take() { return std::move(out_); }
+  const Needs& needs() const { return needs_; }
 
  private:
   // Which elements go.
@@ -144,33 +178,61 @@ class PatchWriter {
     currentChanged_ = doc_.currentLayer() != source_.readCurrent;
   }
 
+  // The buffer goes to the sink once the root's additions are settled or
+  // can be taken on the guess, that is from the root's start tag on.
+  void flushIfFull() {
+    if (!sink_ || out_.size() < kSinkPieceBytes || head_ == Head::Open) return;
+    if (head_ == Head::Pending) {
+      sent_ = additionsFor(guess_);
+      insert(sent_);
+      head_ = Head::Sent;
+    }
+    sink_->write(out_);
+    out_.clear();
+  }
+
   // What the root must declare for an element written here.
   void note(const RawAttributes& attributes) {
     attributes.forEach([&](const std::string& name, std::string_view value) {
-      needsInkscape_ = needsInkscape_ || name.rfind("inkscape:", 0) == 0;
-      needsSodipodi_ = needsSodipodi_ || name.rfind("sodipodi:", 0) == 0;
-      needsCorvane_ = needsCorvane_ || name.rfind("corvane:", 0) == 0;
-      needsProfiles_ = needsProfiles_ || value.find("icc-color(corvane-") != std::string::npos;
+      needs_.inkscape = needs_.inkscape || name.rfind("inkscape:", 0) == 0;
+      needs_.sodipodi = needs_.sodipodi || name.rfind("sodipodi:", 0) == 0;
+      needs_.corvane = needs_.corvane || name.rfind("corvane:", 0) == 0;
+      needs_.profiles = needs_.profiles || value.find("icc-color(corvane-") != std::string::npos;
     });
   }
 
-  // Declarations and profiles go into the root once the rest is written
-  // and it is known what that needs.
-  void completeRoot(const pugi::xml_node& root, const RawAttributes& attributes) {
-    std::string declarations;
-    const bool needed[] = {needsInkscape_, needsSodipodi_, needsCorvane_};
+  RootAdditions additionsFor(const Needs& needs) const {
+    RootAdditions additions;
+    const bool needed[] = {needs.inkscape, needs.sodipodi, needs.corvane};
     const auto& known = source_.dialect.names.known();
     for (size_t i = 0; i < known.size(); ++i) {
       std::string name = "xmlns:" + known[i].inFile;
-      if (needed[i] && !known[i].declared && !attributes.find(name))
-        AppendRawAttribute(declarations, name, known[i].address);
+      if (needed[i] && !known[i].declared && !rootAttributes_->find(name))
+        AppendRawAttribute(additions.declarations, name, known[i].address);
     }
-    if (needsProfiles_ && !HasProfiles(root)) out_.insert(rootContent_, ProfileDeclarations());
-    out_.insert(rootTagEnd_, declarations);
+    additions.profiles = needs.profiles && !HasProfiles(root_);
+    return additions;
+  }
+
+  void insert(const RootAdditions& additions) {
+    if (additions.profiles) out_.insert(rootContent_, ProfileDeclarations());
+    out_.insert(rootTagEnd_, additions.declarations);
+  }
+
+  // Declarations and profiles go into the root once the rest is written
+  // and it is known what that needs, unless they went out already.
+  void completeRoot() {
+    if (head_ == Head::Sent)
+      rootRight_ = additionsFor(needs_) == sent_;
+    else
+      insert(additionsFor(needs_));
+    head_ = Head::Done;
   }
 
   void writeRoot(const pugi::xml_node& root) {
     RawAttributes attributes(root, source_.dialect.names);
+    root_ = root;
+    rootAttributes_ = &attributes;
     std::vector<Item> items;
     for (const Layer* layer : doc_.layers) {
       if (layer->implicit && source_.elementOf(*layer) == root) {
@@ -187,7 +249,8 @@ class PatchWriter {
       context.paint.clear();
     }
     writeContainer(root, root.name(), attributes, items, context, &rootTagEnd_);
-    completeRoot(root, attributes);
+    completeRoot();
+    rootAttributes_ = nullptr;
   }
 
   static bool HasProfiles(const pugi::xml_node& root) {
@@ -217,6 +280,7 @@ class PatchWriter {
     if (tagEnd) {
       *tagEnd = out_.size() - (anyChild ? 1 : 2);
       rootContent_ = out_.size();
+      head_ = Head::Pending;
     }
     if (!anyChild) return;
     size_t next = 0;
@@ -238,11 +302,16 @@ class PatchWriter {
       if (child.type() == pugi::node_element && next < items.size() && bound(items[next], child)) {
         writeBound(child, items[next++], context);
         writeNewRun();
+        flushIfFull();
         continue;
       }
       AppendRawNode(out_, child);
+      flushIfFull();
     }
-    while (next < items.size()) writeNew(items[next++], context);
+    while (next < items.size()) {
+      writeNew(items[next++], context);
+      flushIfFull();
+    }
     out_ += "</";
     out_ += name;
     out_ += '>';
@@ -668,12 +737,48 @@ class PatchWriter {
   const Document& doc_;
   const SvgSource& source_;
   Viewport viewport_;
+  OutputSink* sink_;
+  const Needs guess_;
   std::string out_;
   std::unordered_set<pugi::xml_node_struct*> removed_;
-  bool needsInkscape_ = false, needsSodipodi_ = false, needsCorvane_ = false, needsProfiles_ = false;
+  Needs needs_;
   bool currentChanged_ = false;
+  // The root's additions: not yet placeable (before its start tag), pending,
+  // sent to the sink on the guess, or done.
+  enum class Head { Open, Pending, Sent, Done } head_ = Head::Open;
+  RootAdditions sent_;
+  bool rootRight_ = true;
+  pugi::xml_node root_;
+  const RawAttributes* rootAttributes_ = nullptr;
   size_t rootTagEnd_ = 0, rootContent_ = 0;
 };
+
+// What a text is likely to need before it is written: a run that changes
+// colours mostly gives colours that need the profiles, and layers are
+// Inkscape's. Only the speed of writing to a sink depends on the guess.
+Needs GuessNeeds(const Document& document, const SvgSource& source) {
+  Needs guess;
+  guess.corvane = document.currentLayer() != source.readCurrent;
+  std::vector<const Art*> pending;
+  for (const Layer* layer : document.layers) {
+    if (!layer->alive) continue;
+    guess.inkscape = guess.inkscape || !layer->implicit;
+    guess.sodipodi = guess.sodipodi || (layer->locked && !source.elementOf(*layer));
+    pending.insert(pending.end(), layer->art.begin(), layer->art.end());
+  }
+  while (!pending.empty() && !(guess.profiles && guess.corvane)) {
+    const Art* art = pending.back();
+    pending.pop_back();
+    if (!art->alive) continue;
+    pending.insert(pending.end(), art->members.begin(), art->members.end());
+    if (art->type != ArtType::Path || !(art->edits & kEditedStyle || !source.elementOf(*art))) continue;
+    const PathStyle& style = art->style;
+    guess.profiles = guess.profiles || (style.fillPaint && NeedsIccColour(style.fill)) ||
+                     (style.strokePaint && NeedsIccColour(style.stroke));
+    guess.corvane = guess.corvane || art->guide;
+  }
+  return guess;
+}
 
 }  // namespace
 
@@ -684,7 +789,21 @@ std::string ProfileDeclarations() {
 }
 
 std::string WritePatchedSvg(const Document& document, const SvgSource& source) {
-  return PatchWriter(document, source).write();
+  PatchWriter writer(document, source);
+  writer.write();
+  return writer.take();
+}
+
+int WritePatchedSvg(const Document& document, const SvgSource& source, OutputSink& sink) {
+  Needs guess = GuessNeeds(document, source);
+  // A second run knows what the text needs, so it cannot be wrong again.
+  for (int run = 0; run < 2; ++run) {
+    PatchWriter writer(document, source, &sink, guess);
+    if (writer.write()) return sink.write({});
+    guess = writer.needs();
+    if (int error = sink.restart()) return error;
+  }
+  return sink.write(WritePatchedSvg(document, source));
 }
 
 }  // namespace corvane::host::io

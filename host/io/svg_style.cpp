@@ -554,6 +554,13 @@ std::string ColourText(const Colour& colour) {
   }
 }
 
+bool NeedsIccColour(const Colour& colour) {
+  if (!HasComponents(colour) || colour.kind == kPatternColour) return false;
+  if (colour.kind == kGreyColour || colour.kind == kFourColour) return true;
+  auto values = Components(colour);
+  return !std::all_of(values.begin(), values.end(), HexHoldsExactly);
+}
+
 std::optional<std::string> ColourDataText(const Colour& colour) {
   if (HasComponents(colour) || PaintServerText(colour)) return std::nullopt;
   return std::to_string(colour.kind) + ":" + DataHex(colour);
