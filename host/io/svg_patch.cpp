@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <forward_list>
 #include <unordered_set>
 
@@ -45,29 +46,64 @@ struct Item {
   const Layer* layer = nullptr;
 };
 
+// Storage for the attribute lists of the elements being written, one per
+// level of nesting, kept from element to element: once the writer is under
+// way an element's attributes cost no allocation.
+class AttributeStore {
+ public:
+  using View = std::pair<std::string_view, std::string_view>;
+  struct Level {
+    std::vector<View> list;
+    // Texts set for the element. Views point into it, so it never grows
+    // past its capacity: what does not fit goes into `overflow`.
+    std::string text;
+    std::forward_list<std::string> overflow;  // stable addresses
+  };
+
+  Level& acquire() {
+    if (used_ == levels_.size()) {
+      levels_.emplace_back();
+      levels_.back().list.reserve(16);
+      levels_.back().text.reserve(1024);
+    }
+    Level& level = levels_[used_++];
+    level.list.clear();
+    level.text.clear();
+    level.overflow.clear();
+    return level;
+  }
+  void release() { --used_; }
+
+ private:
+  std::deque<Level> levels_;  // stable addresses as it grows
+  size_t used_ = 0;
+};
+
 // An element's attributes as raw name/value pairs, edited by canonical name
 // (Namespaces) and kept in the file's spelling. What the element had is
 // viewed in place; only what is set here is stored.
 class RawAttributes {
  public:
-  using View = std::pair<std::string_view, std::string_view>;
+  using View = AttributeStore::View;
 
-  RawAttributes(const pugi::xml_node& node, const Namespaces& names) : names_(names) {
-    list_.reserve(8);
-    for (const pugi::xml_attribute& a : node.attributes()) list_.emplace_back(a.name(), a.value());
+  RawAttributes(const pugi::xml_node& node, const Namespaces& names, AttributeStore& store)
+      : names_(names), store_(store), level_(store.acquire()), list_(level_.list) {
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+      list_.emplace_back(a.name(), a.value());
   }
+  ~RawAttributes() { store_.release(); }
   RawAttributes(const RawAttributes&) = delete;
   RawAttributes& operator=(const RawAttributes&) = delete;
 
   const std::string_view* find(std::string_view name) const {
-    std::string spelt = names_.inFile(name);
+    Spelt spelt = spell(name);
     for (const auto& [key, value] : list_)
-      if (key == spelt) return &value;
+      if (key == spelt.name) return &value;
     return nullptr;
   }
   void erase(std::string_view name) {
-    std::string spelt = names_.inFile(name);
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const auto& a) { return a.first == spelt; }),
+    Spelt spelt = spell(name);
+    list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const auto& a) { return a.first == spelt.name; }),
                 list_.end());
   }
   // `predicate` gets canonical names.
@@ -78,22 +114,20 @@ class RawAttributes {
                 list_.end());
   }
   // Sets a value given as text (escaped here).
-  void set(const std::string& name, std::string_view text) {
-    std::string raw;
-    AppendEscaped(raw, XmlSafe(text), true);
-    std::string_view value = keep(std::move(raw));
-    std::string spelt = names_.inFile(name);
+  void set(std::string_view name, std::string_view text) {
+    std::string_view value = keepEscaped(text);
+    Spelt spelt = spell(name);
     for (auto& [key, old] : list_)
-      if (key == spelt) {
+      if (key == spelt.name) {
         old = value;
         return;
       }
-    list_.emplace_back(keep(std::move(spelt)), value);
+    list_.emplace_back(keep(spelt.name), value);
   }
-  // Canonical names.
+  // The file's spelling of each name, for what does not depend on prefixes.
   template <class Visit>
-  void forEach(Visit visit) const {
-    for (const auto& [key, value] : list_) visit(names_.canonical(key), value);
+  void forEachAsSpelt(Visit visit) const {
+    for (const auto& [key, value] : list_) visit(key, value);
   }
   void appendStartTag(std::string& out, std::string_view name, bool empty) const {
     out += '<';
@@ -103,14 +137,51 @@ class RawAttributes {
   }
 
  private:
-  std::string_view keep(std::string text) {
-    owned_.push_front(std::move(text));
-    return owned_.front();
+  // A name in the file's spelling: itself unless it has a prefix the file
+  // spells otherwise.
+  struct Spelt {
+    std::string_view name;
+    std::string storage;
+  };
+  Spelt spell(std::string_view name) const {
+    Spelt spelt;
+    if (name.find(':') == std::string_view::npos) {
+      spelt.name = name;
+    } else {
+      spelt.storage = names_.inFile(name);
+      spelt.name = spelt.storage;
+    }
+    return spelt;
+  }
+
+  std::string_view keep(std::string_view text) {
+    std::string& stored = level_.text;
+    if (stored.size() + text.size() <= stored.capacity()) {
+      size_t at = stored.size();
+      stored.append(text);
+      return std::string_view(stored).substr(at, text.size());
+    }
+    level_.overflow.emplace_front(text);
+    return level_.overflow.front();
+  }
+
+  // Most values are plain printable ASCII, kept as they are; the others
+  // have characters XML forbids replaced and markup escaped.
+  std::string_view keepEscaped(std::string_view text) {
+    auto special = [](char c) {
+      auto byte = static_cast<unsigned char>(c);
+      return byte < 0x20 || byte >= 0x80 || c == '&' || c == '<' || c == '>' || c == '"';
+    };
+    if (std::find_if(text.begin(), text.end(), special) == text.end()) return keep(text);
+    std::string raw;
+    AppendEscaped(raw, XmlSafe(text), true);
+    return keep(raw);
   }
 
   const Namespaces& names_;
-  std::vector<View> list_;
-  std::forward_list<std::string> owned_;  // stable addresses, nothing allocated while empty
+  AttributeStore& store_;
+  AttributeStore::Level& level_;
+  std::vector<View>& list_;
 };
 
 // What the root must declare for the elements the writer wrote itself.
@@ -193,11 +264,14 @@ class PatchWriter {
 
   // What the root must declare for an element written here.
   void note(const RawAttributes& attributes) {
-    attributes.forEach([&](const std::string& name, std::string_view value) {
+    attributes.forEachAsSpelt([&](std::string_view spelt, std::string_view value) {
+      if (!needs_.profiles && value.find("icc-color(corvane-") != std::string_view::npos) needs_.profiles = true;
+      // Only a prefixed name can need a declaration.
+      if (spelt.find(':') == std::string_view::npos) return;
+      std::string name = source_.dialect.names.canonical(spelt);
       needs_.inkscape = needs_.inkscape || name.rfind("inkscape:", 0) == 0;
       needs_.sodipodi = needs_.sodipodi || name.rfind("sodipodi:", 0) == 0;
       needs_.corvane = needs_.corvane || name.rfind("corvane:", 0) == 0;
-      needs_.profiles = needs_.profiles || value.find("icc-color(corvane-") != std::string::npos;
     });
   }
 
@@ -230,7 +304,7 @@ class PatchWriter {
   }
 
   void writeRoot(const pugi::xml_node& root) {
-    RawAttributes attributes(root, source_.dialect.names);
+    RawAttributes attributes(root, source_.dialect.names, store_);
     root_ = root;
     rootAttributes_ = &attributes;
     std::vector<Item> items;
@@ -325,7 +399,7 @@ class PatchWriter {
         Context context = inside(node, outer);
         std::vector<Item> members;
         for (const Art* member : art.members) members.push_back(Item{member, nullptr});
-        return writeContainer(node, node.name(), RawAttributes(node, source_.dialect.names), members, context);
+        return writeContainer(node, node.name(), RawAttributes(node, source_.dialect.names, store_), members, context);
       }
       case ArtType::Path:
       case ArtType::Compound: return writePath(node, art, outer);
@@ -342,7 +416,7 @@ class PatchWriter {
   }
 
   void writeLayer(const pugi::xml_node& node, const Layer& layer, const Context& outer) {
-    RawAttributes attributes(node, source_.dialect.names);
+    RawAttributes attributes(node, source_.dialect.names, store_);
     const std::string_view* label = attributes.find("inkscape:label");
     if ((label ? DecodeValue(*label, source_.dialect.entities) : std::string()) != layer.title)
       attributes.set("inkscape:label", layer.title);
@@ -365,7 +439,7 @@ class PatchWriter {
   }
 
   void writeNewLayer(const Layer& layer, const Context& context) {
-    RawAttributes attributes{pugi::xml_node(), source_.dialect.names};
+    RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
     if (!layer.id.empty()) attributes.set("id", layer.id);
     attributes.set("inkscape:groupmode", "layer");
     attributes.set("inkscape:label", layer.title);
@@ -381,7 +455,7 @@ class PatchWriter {
   void writeNewArt(const Art& art, const Context& context) {
     if (!art.alive) return;
     if (art.type == ArtType::Group) {
-      RawAttributes attributes{pugi::xml_node(), source_.dialect.names};
+      RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
       setCarried(attributes, art);
       std::vector<Item> members;
       for (const Art* member : art.members) members.push_back(Item{member, nullptr});
@@ -392,7 +466,7 @@ class PatchWriter {
     // whatever its coordinates: those of the page will do.
     UserSpace placed(*source_.frame, context.matrix);
     UserSpace space = placed.invertible() ? placed : UserSpace(*source_.frame, Matrix{});
-    RawAttributes attributes{pugi::xml_node(), source_.dialect.names};
+    RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
     auto subpaths = SubpathsOf(art);
     auto geometry = WriteGeometry(subpaths, space);
     attributes.set("d", geometry.data);
@@ -551,8 +625,8 @@ class PatchWriter {
       return AppendRawNode(out_, node);  // the reader read it, so this does not happen
     }
     UserSpace space(*source_.frame, original.context.matrix);
-    RawAttributes attributes(node, source_.dialect.names);
-    std::string name = node.name();
+    RawAttributes attributes(node, source_.dialect.names, store_);
+    std::string_view name = node.name();
     // Under a transform that collapses the plane, no path data draws other
     // than what is there.
     if ((edits & kEditedGeometry) && space.invertible()) {
@@ -584,7 +658,9 @@ class PatchWriter {
     attributes.appendStartTag(out_, name, empty);
     if (empty) return;
     for (const pugi::xml_node& child : node.children()) AppendRawNode(out_, child);
-    out_ += "</" + name + ">";
+    out_ += "</";
+    out_ += name;
+    out_ += '>';
   }
 
   static constexpr const char* kProperties[] = {"fill",           "fill-rule",         "stroke",
@@ -596,11 +672,24 @@ class PatchWriter {
   void writeStyle(RawAttributes& attributes, const ResolvedPath& original, const PathStyle& current, double scale) {
     const PathStyle& before = original.style;
     PathStyle style = InUserUnits(current, scale);
-    Declarations changed;
+    // The changed declarations, in order, as "name:value;name:value"; where
+    // each value is.
+    std::string& changed = styleText_;
+    changed.clear();
+    struct Declaration {
+      std::string_view property;
+      size_t valueStart, valueEnd;
+    };
+    Declaration declarations[std::size(kProperties)];
+    size_t count = 0;
     auto change = [&](const char* property, bool differs) {
       if (!differs) return;
-      std::string text = PropertyText(style, property, AlphaOf(original, property));
-      changed.emplace_back(property, text);
+      if (count > 0) changed += ';';
+      changed += property;
+      changed += ':';
+      size_t valueStart = changed.size();
+      AppendPropertyText(changed, style, property, AlphaOf(original, property));
+      declarations[count++] = Declaration{property, valueStart, changed.size()};
       attributes.erase(property);
     };
     change("fill", before.fillPaint != current.fillPaint || (current.fillPaint && !SameBytes(before.fill, current.fill)));
@@ -616,52 +705,69 @@ class PatchWriter {
     change("stroke-dasharray", dashes);
     change("stroke-dashoffset", !Same(before.dashOffset, current.dashOffset));
     // What SVG has no words for, in the corvane: carriers.
-    for (const char* which : {"fill", "stroke"}) {
-      bool fill = std::string_view(which) == "fill";
+    struct Carriers {
+      const char *colour, *data, *overprint;
+    };
+    static constexpr Carriers kFill{"corvane:fill", "corvane:fill-data", "corvane:fill-overprint"};
+    static constexpr Carriers kStroke{"corvane:stroke", "corvane:stroke-data", "corvane:stroke-overprint"};
+    for (bool fill : {true, false}) {
+      const Carriers& names = fill ? kFill : kStroke;
       int32_t painted = fill ? current.fillPaint : current.strokePaint;
       const Colour& colour = fill ? current.fill : current.stroke;
       const Colour& was = fill ? before.fill : before.stroke;
       int32_t overprint = fill ? current.fillOverprint : current.strokeOverprint;
       int32_t overprintWas = fill ? before.fillOverprint : before.strokeOverprint;
-      std::string prefixed = std::string("corvane:") + which;
       if (!SameBytes(colour, was) || painted != (fill ? before.fillPaint : before.strokePaint)) {
-        attributes.erase(prefixed);
-        attributes.erase(prefixed + "-data");
+        attributes.erase(names.colour);
+        attributes.erase(names.data);
         bool keepsColour = painted || !IsBlank(colour);
-        if (!painted && keepsColour) attributes.set(prefixed, ColourText(colour));
-        if (auto data = ColourDataText(colour); data && keepsColour) attributes.set(prefixed + "-data", *data);
+        if (!painted && keepsColour) attributes.set(names.colour, ColourText(colour));
+        if (keepsColour)
+          if (auto data = ColourDataText(colour)) attributes.set(names.data, *data);
       }
       if ((overprint != 0) != (overprintWas != 0)) {
-        attributes.erase(prefixed + "-overprint");
-        if (overprint) attributes.set(prefixed + "-overprint", "true");
+        attributes.erase(names.overprint);
+        if (overprint) attributes.set(names.overprint, "true");
       }
     }
     if (!Same(before.strokeWidth, current.strokeWidth)) {
       attributes.erase("corvane:stroke-width");
       if (style.strokeWidth < 0) attributes.set("corvane:stroke-width", FormatFloat(style.strokeWidth));
     }
-    if (changed.empty()) return;
+    if (count == 0) return;
     // A colour that needs an icc-color to be exact gets its sRGB value as a
     // presentation attribute too, for viewers that drop the declaration.
-    for (const auto& [property, text] : changed) {
-      size_t icc = text.find(" icc-color(");
-      if (icc != std::string::npos) attributes.set(property, text.substr(0, icc));
+    for (size_t i = 0; i < count; ++i) {
+      std::string_view value = std::string_view(changed).substr(
+          declarations[i].valueStart, declarations[i].valueEnd - declarations[i].valueStart);
+      size_t icc = value.find(" icc-color(");
+      if (icc != std::string_view::npos) attributes.set(declarations[i].property, value.substr(0, icc));
     }
-    Declarations declarations;
-    if (const std::string_view* style = attributes.find("style"))
-      for (auto& declaration : ParseStyleAttribute(DecodeValue(*style, source_.dialect.entities))) {
+    // Declarations of the element's own style that the run did not change
+    // stay, in front.
+    if (const std::string_view* own = attributes.find("style")) {
+      std::string kept;
+      for (auto& [name, value] : ParseStyleAttribute(DecodeValue(*own, source_.dialect.entities))) {
         bool replaced = false;
-        for (const auto& [property, text] : changed) replaced = replaced || declaration.first == property;
-        if (!replaced) declarations.push_back(declaration);
+        for (size_t i = 0; i < count; ++i) replaced = replaced || name == declarations[i].property;
+        if (replaced) continue;
+        kept += name;
+        kept += ':';
+        kept += value;
+        kept += ';';
       }
-    for (auto& declaration : changed) declarations.push_back(declaration);
-    attributes.set("style", FormatStyleAttribute(declarations));
+      changed.insert(0, kept);
+    }
+    attributes.set("style", changed);
   }
 
   // The alpha the file gave the property's colour, kept for its new colour.
   static double AlphaOf(const ResolvedPath& original, const char* property) {
     auto it = original.context.paint.find(property);
     if (it == original.context.paint.end()) return 1.0;
+    // "#rgb" and "#rrggbb", what files mostly have, are opaque.
+    const std::string& text = it->second;
+    if ((text.size() == 4 || text.size() == 7) && text[0] == '#') return 1.0;
     try {
       auto colour = original.context.paint.find("color");
       return ParsePaint(it->second, colour == original.context.paint.end() ? nullptr : &colour->second).alpha;
@@ -671,28 +777,50 @@ class PatchWriter {
   }
 
   // The explicit value of a property for a style in user units.
-  static std::string PropertyText(const PathStyle& style, std::string_view property, double alpha) {
-    auto colourText = [&](int32_t painted, const Colour& colour) -> std::string {
-      if (!painted) return "none";
-      std::string text = ColourText(colour);
-      if (alpha < 1 && text.size() >= 7 && text[0] == '#') {
-        auto channel = [&](size_t at) { return std::to_string(std::stoi(text.substr(at, 2), nullptr, 16)); };
-        text = "rgba(" + channel(1) + "," + channel(3) + "," + channel(5) + "," + DoubleText(alpha) + ")" +
+  static void AppendPropertyText(std::string& out, const PathStyle& style, std::string_view property, double alpha) {
+    auto colourText = [&](int32_t painted, const Colour& colour) {
+      if (!painted) {
+        out += "none";
+        return;
+      }
+      size_t at = out.size();
+      AppendColourText(out, colour);
+      if (alpha < 1 && out.size() - at >= 7 && out[at] == '#') {
+        std::string text = out.substr(at);
+        auto channel = [&](size_t from) { return std::to_string(std::stoi(text.substr(from, 2), nullptr, 16)); };
+        out.resize(at);
+        out += "rgba(" + channel(1) + "," + channel(3) + "," + channel(5) + "," + DoubleText(alpha) + ")" +
                text.substr(7);
       }
-      return text;
     };
     if (property == "fill") return colourText(style.fillPaint, style.fill);
     if (property == "stroke") return colourText(style.strokePaint, style.stroke);
-    if (property == "fill-rule") return style.evenOdd ? "evenodd" : "nonzero";
-    if (property == "stroke-width") return FormatFloat(std::max(style.strokeWidth, 0.0f));
-    if (property == "stroke-linecap") return style.cap == 1 ? "round" : style.cap == 2 ? "square" : "butt";
-    if (property == "stroke-linejoin") return style.join == 1 ? "round" : style.join == 2 ? "bevel" : "miter";
-    if (property == "stroke-miterlimit") return FormatFloat(style.miterLimit);
-    if (property == "stroke-dashoffset") return FormatFloat(style.dashOffset);
-    std::string dashes;
-    for (int32_t i = 0; i < std::min(style.dashCount, 6); ++i) dashes += (i ? "," : "") + FormatFloat(style.dashes[i]);
-    return dashes.empty() ? "none" : dashes;
+    if (property == "fill-rule") {
+      out += style.evenOdd ? "evenodd" : "nonzero";
+    } else if (property == "stroke-width") {
+      AppendFloat(out, std::max(style.strokeWidth, 0.0f));
+    } else if (property == "stroke-linecap") {
+      out += style.cap == 1 ? "round" : style.cap == 2 ? "square" : "butt";
+    } else if (property == "stroke-linejoin") {
+      out += style.join == 1 ? "round" : style.join == 2 ? "bevel" : "miter";
+    } else if (property == "stroke-miterlimit") {
+      AppendFloat(out, style.miterLimit);
+    } else if (property == "stroke-dashoffset") {
+      AppendFloat(out, style.dashOffset);
+    } else if (style.dashCount <= 0) {
+      out += "none";
+    } else {
+      for (int32_t i = 0; i < std::min(style.dashCount, 6); ++i) {
+        if (i) out += ',';
+        AppendFloat(out, style.dashes[i]);
+      }
+    }
+  }
+
+  static std::string PropertyText(const PathStyle& style, std::string_view property, double alpha) {
+    std::string text;
+    AppendPropertyText(text, style, property, alpha);
+    return text;
   }
 
   // Lengths of a style in document points, in a user space `scale` times
@@ -739,6 +867,8 @@ class PatchWriter {
   Viewport viewport_;
   OutputSink* sink_;
   const Needs guess_;
+  AttributeStore store_;
+  std::string styleText_;  // reused from path to path
   std::string out_;
   std::unordered_set<pugi::xml_node_struct*> removed_;
   Needs needs_;
