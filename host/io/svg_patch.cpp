@@ -184,6 +184,33 @@ class RawAttributes {
   std::vector<View>& list_;
 };
 
+// The context inside an element, worked out when something below it is
+// written anew and kept for the rest: the groups a run left alone are
+// copied through without resolving their attributes.
+class LazyContext {
+ public:
+  explicit LazyContext(Context known) : value_(std::move(known)) {}
+  LazyContext(const LazyContext& outer, const pugi::xml_node& node, const FileDialect& dialect)
+      : outer_(&outer), node_(node), dialect_(&dialect) {}
+
+  const Context& get() const {
+    if (!value_) {
+      try {
+        value_ = Inside(outer_->get(), SortAttributes(node_, {}, false, *dialect_));
+      } catch (const SvgError&) {
+        value_ = outer_->get();  // the reader read it, so this does not happen
+      }
+    }
+    return *value_;
+  }
+
+ private:
+  const LazyContext* outer_ = nullptr;
+  pugi::xml_node node_;
+  const FileDialect* dialect_ = nullptr;
+  mutable std::optional<Context> value_;
+};
+
 // What the root must declare for the elements the writer wrote itself.
 struct Needs {
   bool inkscape = false, sodipodi = false, corvane = false, profiles = false;
@@ -322,7 +349,7 @@ class PatchWriter {
     } catch (const SvgError&) {
       context.paint.clear();
     }
-    writeContainer(root, root.name(), attributes, items, context, &rootTagEnd_);
+    writeContainer(root, root.name(), attributes, items, LazyContext(std::move(context)), &rootTagEnd_);
     completeRoot();
     rootAttributes_ = nullptr;
   }
@@ -345,7 +372,7 @@ class PatchWriter {
   // new items go after the bound item below them (or before the first bound
   // one); everything else is written as it was.
   void writeContainer(const pugi::xml_node& node, std::string_view name, const RawAttributes& attributes,
-                      const std::vector<Item>& items, const Context& context, size_t* tagEnd = nullptr) {
+                      const std::vector<Item>& items, const LazyContext& context, size_t* tagEnd = nullptr) {
     bool anyChild = false;
     for (pugi::xml_node child = node.first_child(); child && !anyChild; child = child.next_sibling())
       anyChild = !removed_.count(child.internal_object());
@@ -391,12 +418,12 @@ class PatchWriter {
     out_ += '>';
   }
 
-  void writeBound(const pugi::xml_node& node, const Item& item, const Context& outer) {
+  void writeBound(const pugi::xml_node& node, const Item& item, const LazyContext& outer) {
     if (item.layer) return writeLayer(node, *item.layer, outer);
     const Art& art = *item.art;
     switch (art.type) {
       case ArtType::Group: {
-        Context context = inside(node, outer);
+        LazyContext context(outer, node, source_.dialect);
         std::vector<Item> members;
         for (const Art* member : art.members) members.push_back(Item{member, nullptr});
         return writeContainer(node, node.name(), RawAttributes(node, source_.dialect.names, store_), members, context);
@@ -407,15 +434,7 @@ class PatchWriter {
     }
   }
 
-  Context inside(const pugi::xml_node& node, const Context& outer) const {
-    try {
-      return Inside(outer, SortAttributes(node, {}, false, source_.dialect));
-    } catch (const SvgError&) {
-      return outer;  // the reader read it, so this does not happen
-    }
-  }
-
-  void writeLayer(const pugi::xml_node& node, const Layer& layer, const Context& outer) {
+  void writeLayer(const pugi::xml_node& node, const Layer& layer, const LazyContext& outer) {
     RawAttributes attributes(node, source_.dialect.names, store_);
     const std::string_view* label = attributes.find("inkscape:label");
     if ((label ? DecodeValue(*label, source_.dialect.entities) : std::string()) != layer.title)
@@ -424,7 +443,7 @@ class PatchWriter {
       attributes.erase("corvane:current");
       if (&layer == doc_.currentLayer()) attributes.set("corvane:current", "true");
     }
-    Context context = inside(node, outer);
+    LazyContext context(outer, node, source_.dialect);
     std::vector<Item> items;
     for (const Art* art : layer.art) items.push_back(Item{art, nullptr});
     note(attributes);
@@ -433,12 +452,12 @@ class PatchWriter {
 
   // --- Art the run made ------------------------------------------------
 
-  void writeNew(const Item& item, const Context& context) {
+  void writeNew(const Item& item, const LazyContext& context) {
     if (item.layer) return writeNewLayer(*item.layer, context);
     writeNewArt(*item.art, context);
   }
 
-  void writeNewLayer(const Layer& layer, const Context& context) {
+  void writeNewLayer(const Layer& layer, const LazyContext& context) {
     RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
     if (!layer.id.empty()) attributes.set("id", layer.id);
     attributes.set("inkscape:groupmode", "layer");
@@ -452,15 +471,16 @@ class PatchWriter {
     writeContainer(pugi::xml_node(), "g", attributes, items, context);
   }
 
-  void writeNewArt(const Art& art, const Context& context) {
+  void writeNewArt(const Art& art, const LazyContext& lazyContext) {
     if (!art.alive) return;
     if (art.type == ArtType::Group) {
       RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
       setCarried(attributes, art);
       std::vector<Item> members;
       for (const Art* member : art.members) members.push_back(Item{member, nullptr});
-      return writeContainer(pugi::xml_node(), "g", attributes, members, context);
+      return writeContainer(pugi::xml_node(), "g", attributes, members, lazyContext);
     }
+    const Context& context = lazyContext.get();
     if (art.type == ArtType::Foreign) return writeNewForeign(art, context);
     // Under a transform that collapses the plane nothing placed there draws,
     // whatever its coordinates: those of the page will do.
@@ -609,7 +629,7 @@ class PatchWriter {
 
   // --- Art the run changed ---------------------------------------------
 
-  void writePath(const pugi::xml_node& node, const Art& art, const Context& outer) {
+  void writePath(const pugi::xml_node& node, const Art& art, const LazyContext& lazyOuter) {
     uint8_t edits = art.edits;
     bool members = false;
     for (const Art* member : art.members) {
@@ -618,6 +638,7 @@ class PatchWriter {
     }
     if (members) edits |= kEditedGeometry;
     if (edits == 0) return AppendRawNode(out_, node);
+    const Context& outer = lazyOuter.get();
     ResolvedPath original;
     try {
       original = ResolvePath(node, outer, source_.page, source_.dialect, viewport_, true);
