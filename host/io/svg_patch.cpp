@@ -98,12 +98,12 @@ class RawAttributes {
   const std::string_view* find(std::string_view name) const {
     Spelt spelt = spell(name);
     for (const auto& [key, value] : list_)
-      if (key == spelt.name) return &value;
+      if (key == spelt.name()) return &value;
     return nullptr;
   }
   void erase(std::string_view name) {
     Spelt spelt = spell(name);
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const auto& a) { return a.first == spelt.name; }),
+    list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const auto& a) { return a.first == spelt.name(); }),
                 list_.end());
   }
   // `predicate` gets canonical names.
@@ -118,11 +118,11 @@ class RawAttributes {
     std::string_view value = keepEscaped(text);
     Spelt spelt = spell(name);
     for (auto& [key, old] : list_)
-      if (key == spelt.name) {
+      if (key == spelt.name()) {
         old = value;
         return;
       }
-    list_.emplace_back(keep(spelt.name), value);
+    list_.emplace_back(keep(spelt.name()), value);
   }
   // The file's spelling of each name, for what does not depend on prefixes.
   template <class Visit>
@@ -140,16 +140,15 @@ class RawAttributes {
   // A name in the file's spelling: itself unless it has a prefix the file
   // spells otherwise.
   struct Spelt {
-    std::string_view name;
-    std::string storage;
+    std::string_view given;
+    std::string respelt;  // when the file spells it otherwise
+    std::string_view name() const { return respelt.empty() ? given : std::string_view(respelt); }
   };
   Spelt spell(std::string_view name) const {
-    Spelt spelt;
-    if (name.find(':') == std::string_view::npos) {
-      spelt.name = name;
-    } else {
-      spelt.storage = names_.inFile(name);
-      spelt.name = spelt.storage;
+    Spelt spelt{name, {}};
+    if (name.find(':') != std::string_view::npos) {
+      std::string inFile = names_.inFile(name);
+      if (inFile != name) spelt.respelt = std::move(inFile);
     }
     return spelt;
   }
