@@ -1,11 +1,18 @@
 // Reading and writing large documents in both forms.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstring>
+
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "bench_documents.h"
 #include "host/io/document_io.h"
+#include "host/model/editor.h"
+#include "host/model/journal.h"
 
 namespace corvane::bench {
 namespace {
@@ -48,6 +55,38 @@ void BM_Read(benchmark::State& state) {
   CountPaths(state);
 }
 
+// A file read from SVG, written back into a file after a run changed every
+// path's fill: the writer that patches the tree read, streamed through the
+// temporary file (.svg, or .svgz with `compress`).
+void BM_WriteChangedSvgFile(benchmark::State& state, bool compress) {
+  auto read = host::ReadSvg(host::WriteSvg(*MakeLargeDocument(static_cast<int>(state.range(0)))));
+  if (!read) return state.SkipWithError(read.error.message.c_str());
+  host::Journal journal;
+  journal.begin();
+  host::Editor editor(*read.document, &journal);
+  for (host::Art* art : host::Walk(*read.document)) {
+    if (art->type != host::ArtType::Path) continue;
+    PathStyle style = art->style;
+    style.fill.kind = kThreeColour;
+    const float rgb[3] = {0.3f, 0.5f, 0.7f};
+    std::memcpy(style.fill.data.raw, rgb, sizeof rgb);
+    editor.setStyle(*art, style);
+  }
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("corvane-bench-" + std::to_string(::getpid()) + (compress ? ".svgz" : ".svg"));
+  for (auto _ : state) {
+    host::WriteResult written = host::WriteDocumentFile(*read.document, file);
+    if (!written) {
+      state.SkipWithError(written.error->message.c_str());
+      break;
+    }
+  }
+  std::filesystem::remove(file);
+  CountPaths(state);
+}
+
+BENCHMARK_CAPTURE(BM_WriteChangedSvgFile, svg, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteChangedSvgFile, svgz, true)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write<host::WriteSvg>)->Name("BM_WriteSvg")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read<host::WriteSvg, ReadSvgText>)->Name("BM_ReadSvg")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write<host::WriteJson>)->Name("BM_WriteJson")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

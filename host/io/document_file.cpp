@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "host/io/gzip.h"
+#include "host/io/output_sink.h"
 #include "host/io/temporary_file.h"
 
 namespace corvane::host {
@@ -25,20 +26,6 @@ IoError UnknownForm(const std::filesystem::path& path) {
 
 IoError SystemError(const std::filesystem::path& path, const char* what, int code) {
   return IoError{path.string() + ": " + what + ": " + std::strerror(code)};
-}
-
-// Writes all of `text` to `fd`, then flushes it to the disk.
-int WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<size_t>(written);
-  }
-  return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 // The existing regular file's mode, so that replacing a file keeps its
@@ -76,31 +63,42 @@ bool Finite(float value) { return std::isfinite(value); }
 
 bool Finite(const RealPoint& p) { return Finite(p.h) && Finite(p.v); }
 
-std::optional<std::string> NonFiniteIn(const PathStyle& style, const std::string& path) {
-  if (!Finite(style.strokeWidth)) return path + ".style.stroke.width";
-  if (!Finite(style.dashOffset)) return path + ".style.stroke.dashOffset";
-  if (!Finite(style.miterLimit)) return path + ".style.stroke.miterLimit";
+// The searches below look at numbers only and spell out where the offender
+// is on the way back from finding it: a document with none (every document
+// but a broken one) costs no text at all.
+
+std::optional<std::string> NonFiniteIn(const PathStyle& style) {
+  if (!Finite(style.strokeWidth)) return ".style.stroke.width";
+  if (!Finite(style.dashOffset)) return ".style.stroke.dashOffset";
+  if (!Finite(style.miterLimit)) return ".style.stroke.miterLimit";
   for (int32_t i = 0; i < style.dashCount && i < 6; ++i)
-    if (!Finite(style.dashes[i])) return path + ".style.stroke.dashes[" + std::to_string(i) + "]";
+    if (!Finite(style.dashes[i])) return ".style.stroke.dashes[" + std::to_string(i) + "]";
   return std::nullopt;
 }
 
-std::optional<std::string> NonFiniteIn(const std::vector<Art*>& art, const std::string& path) {
+std::optional<std::string> NonFiniteSegmentIn(const Art& art) {
+  for (size_t i = 0; i < art.segments.size(); ++i) {
+    const PathSegment& s = art.segments[i];
+    if (Finite(s.p) && Finite(s.in) && Finite(s.out)) continue;
+    const char* which = !Finite(s.p) ? ".p" : !Finite(s.in) ? ".in" : ".out";
+    return ".segments[" + std::to_string(i) + "]" + which;
+  }
+  return std::nullopt;
+}
+
+// Relative to the list: "[index]..." with indices among the live art.
+std::optional<std::string> NonFiniteIn(const std::vector<Art*>& art) {
   size_t index = 0;
   for (const Art* a : art) {
     if (!a->alive) continue;
-    std::string at = path + "[" + std::to_string(index++) + "]";
+    size_t at = index++;
     if (a->type == ArtType::Foreign) continue;
-    if (a->type != ArtType::Group)
-      if (auto found = NonFiniteIn(a->style, at)) return found;
-    for (size_t i = 0; i < a->segments.size(); ++i) {
-      const PathSegment& s = a->segments[i];
-      std::string segment = at + ".segments[" + std::to_string(i) + "]";
-      if (!Finite(s.p)) return segment + ".p";
-      if (!Finite(s.in)) return segment + ".in";
-      if (!Finite(s.out)) return segment + ".out";
-    }
-    if (auto found = NonFiniteIn(a->members, at + ".members")) return found;
+    std::optional<std::string> found;
+    if (a->type != ArtType::Group) found = NonFiniteIn(a->style);
+    if (!found) found = NonFiniteSegmentIn(*a);
+    if (!found && !a->members.empty())
+      if ((found = NonFiniteIn(a->members))) found->insert(0, ".members");
+    if (found) return "[" + std::to_string(at) + "]" + *found;
   }
   return std::nullopt;
 }
@@ -113,7 +111,8 @@ std::optional<std::string> FindNonFiniteNumber(const Document& document) {
   size_t index = 0;
   for (const Layer* layer : document.layers) {
     if (!layer->alive) continue;
-    if (auto found = NonFiniteIn(layer->art, "layers[" + std::to_string(index++) + "].art")) return found;
+    size_t at = index++;
+    if (auto found = NonFiniteIn(layer->art)) return "layers[" + std::to_string(at) + "].art" + *found;
   }
   return std::nullopt;
 }
@@ -216,16 +215,43 @@ WriteResult CheckDocumentPath(const std::filesystem::path& path) {
   return WriteResult{};
 }
 
+namespace {
+
+// The document in the form into `sink`, finished; errno-style code.
+int EncodeInto(const Document& document, DocumentForm form, io::OutputSink& sink) {
+  if (form == DocumentForm::Json) {
+    sink.write(WriteJson(document));
+    return sink.finish();
+  }
+  if (form == DocumentForm::SvgGzip) {
+    GzipSink gzip(sink);
+    WriteSvg(document, gzip);
+    return gzip.finish();
+  }
+  WriteSvg(document, sink);
+  return sink.finish();
+}
+
+}  // namespace
+
 WriteResult WriteDocumentFile(const Document& document, const std::filesystem::path& path) {
   auto form = DocumentFormOf(path);
   if (!form) return WriteResult{UnknownForm(path)};
-  std::string bytes;
-  WriteResult encoded = EncodeDocument(document, *form, &bytes);
-  if (!encoded) return WriteResult{IoError{path.string() + ": " + encoded.error->message}};
+  if (auto found = FindNonFiniteNumber(document))
+    return WriteResult{IoError{path.string() + ": cannot write " + *found + ": not a finite number"}};
   TemporaryFile temporary(TemporaryPattern(path));
   if (temporary.fd() < 0) return WriteResult{SystemError(path, "cannot create a temporary file", errno)};
   int error = ::fchmod(temporary.fd(), TargetMode(path)) == 0 ? 0 : errno;
-  if (!error) error = WriteAll(temporary.fd(), bytes);
+  // The text goes straight into the temporary file as it is made.
+  if (!error) {
+    io::FileSink file(temporary.fd());
+    try {
+      error = EncodeInto(document, *form, file);
+    } catch (const std::exception& failure) {
+      return WriteResult{IoError{path.string() + ": " + failure.what()}};
+    }
+  }
+  if (!error && ::fsync(temporary.fd()) != 0) error = errno;
   if (int closed = temporary.close(); closed && !error) error = closed;
   if (!error && ::rename(temporary.path().c_str(), path.c_str()) != 0) error = errno;
   if (error) return WriteResult{SystemError(path, "cannot write", error)};

@@ -16,6 +16,10 @@
 
 namespace corvane::host {
 
+namespace io {
+class OutputSink;
+}
+
 // A readable description of what went wrong, with the 1-based line and
 // column of the offending place when the input text gives one (0 = unknown).
 struct IoError {
@@ -64,6 +68,9 @@ ReadResult ReadOwnedSvg(std::string&& text, const SvgReadOptions& options = {});
 // and SVG have no text for the others); WriteDocumentFile checks that.
 std::string WriteJson(const Document& document);
 std::string WriteSvg(const Document& document);
+// The same SVG text into `sink` a piece at a time, never whole in memory:
+// the sink's error code, 0 on success. The sink is not finished.
+int WriteSvg(const Document& document, io::OutputSink& sink);
 
 // The forms of a document file. SvgGzip is SVG compressed with gzip
 // (".svgz").

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <stdexcept>
 
@@ -23,31 +24,66 @@ bool LooksGzipped(std::string_view bytes) {
 }
 
 std::string Gzip(std::string_view text) {
-  z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw std::runtime_error("cannot start the gzip compressor");
   std::string out;
-  const auto* next = reinterpret_cast<const Bytef*>(text.data());
-  size_t left = text.size();
-  int status = Z_OK;
-  do {
-    size_t feed = std::min(left, kMaxFeed);
-    stream.next_in = const_cast<Bytef*>(next);
-    stream.avail_in = static_cast<uInt>(feed);
-    const int flush = feed == left ? Z_FINISH : Z_NO_FLUSH;
-    do {
-      const size_t had = out.size();
-      out.resize(had + kChunk);
-      stream.next_out = reinterpret_cast<Bytef*>(out.data() + had);
-      stream.avail_out = static_cast<uInt>(kChunk);
-      status = deflate(&stream, flush);
-      out.resize(had + kChunk - stream.avail_out);
-    } while (stream.avail_out == 0);
-    next += feed;
-    left -= feed;
-  } while (status != Z_STREAM_END);
-  deflateEnd(&stream);
+  io::StringSink into(out);
+  GzipSink gzip(into);
+  if (gzip.write(text) != 0 || gzip.finish() != 0) throw std::runtime_error("cannot start the gzip compressor");
   return out;
+}
+
+struct GzipSink::Stream {
+  z_stream z{};
+  bool started = false;
+  std::string buffer = std::string(kChunk, '\0');
+};
+
+GzipSink::GzipSink(io::OutputSink& next) : next_(next), stream_(std::make_unique<Stream>()) {
+  stream_->started =
+      deflateInit2(&stream_->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+  // The only way zlib fails to start with these settings is want of memory.
+  if (!stream_->started) error_ = ENOMEM;
+}
+
+GzipSink::~GzipSink() {
+  if (stream_->started) deflateEnd(&stream_->z);
+}
+
+int GzipSink::compress(std::string_view bytes, bool last) {
+  z_stream& z = stream_->z;
+  do {
+    size_t feed = std::min(bytes.size(), kMaxFeed);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = static_cast<uInt>(feed);
+    const int flush = last && feed == bytes.size() ? Z_FINISH : Z_NO_FLUSH;
+    int status = Z_OK;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(stream_->buffer.data());
+      z.avail_out = static_cast<uInt>(kChunk);
+      status = deflate(&z, flush);
+      if (status == Z_STREAM_ERROR) return error_ = EINVAL;
+      size_t made = kChunk - z.avail_out;
+      if (made > 0 && (error_ = next_.write(std::string_view(stream_->buffer.data(), made))) != 0) return error_;
+    } while (z.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    bytes.remove_prefix(feed);
+  } while (!bytes.empty());
+  return 0;
+}
+
+int GzipSink::write(std::string_view bytes) {
+  if (error_ || bytes.empty()) return error_;
+  return compress(bytes, false);
+}
+
+int GzipSink::restart() {
+  if (error_) return error_;
+  if (deflateReset(&stream_->z) != Z_OK) return error_ = EINVAL;
+  return error_ = next_.restart();
+}
+
+int GzipSink::finish() {
+  if (error_) return error_;
+  if (compress({}, true) != 0) return error_;
+  return error_ = next_.finish();
 }
 
 std::optional<std::string> Gunzip(std::string_view bytes, size_t limit, std::string* error) {

@@ -10,9 +10,15 @@
 namespace corvane::host::io {
 
 std::string FormatFloat(float value) {
+  std::string text;
+  AppendFloat(text, value);
+  return text;
+}
+
+void AppendFloat(std::string& out, float value) {
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  out.append(buffer, result.ptr);
 }
 
 double FloatAsJsonDouble(float value) {

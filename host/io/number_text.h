@@ -14,6 +14,8 @@ namespace corvane::host::io {
 // Shortest text that reads back as exactly `value` ("0.1", "-0", "1e-10").
 // Non-finite values give "nan", "inf" or "-inf", which no reader accepts.
 std::string FormatFloat(float value);
+// The same text appended to `out`, without a string of its own.
+void AppendFloat(std::string& out, float value);
 
 // The double whose shortest text is FormatFloat(value), so that a JSON
 // writer printing doubles shortest-first prints the float's own text and a

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <forward_list>
 #include <unordered_set>
 
@@ -45,29 +46,64 @@ struct Item {
   const Layer* layer = nullptr;
 };
 
+// Storage for the attribute lists of the elements being written, one per
+// level of nesting, kept from element to element: once the writer is under
+// way an element's attributes cost no allocation.
+class AttributeStore {
+ public:
+  using View = std::pair<std::string_view, std::string_view>;
+  struct Level {
+    std::vector<View> list;
+    // Texts set for the element. Views point into it, so it never grows
+    // past its capacity: what does not fit goes into `overflow`.
+    std::string text;
+    std::forward_list<std::string> overflow;  // stable addresses
+  };
+
+  Level& acquire() {
+    if (used_ == levels_.size()) {
+      levels_.emplace_back();
+      levels_.back().list.reserve(16);
+      levels_.back().text.reserve(1024);
+    }
+    Level& level = levels_[used_++];
+    level.list.clear();
+    level.text.clear();
+    level.overflow.clear();
+    return level;
+  }
+  void release() { --used_; }
+
+ private:
+  std::deque<Level> levels_;  // stable addresses as it grows
+  size_t used_ = 0;
+};
+
 // An element's attributes as raw name/value pairs, edited by canonical name
 // (Namespaces) and kept in the file's spelling. What the element had is
 // viewed in place; only what is set here is stored.
 class RawAttributes {
  public:
-  using View = std::pair<std::string_view, std::string_view>;
+  using View = AttributeStore::View;
 
-  RawAttributes(const pugi::xml_node& node, const Namespaces& names) : names_(names) {
-    list_.reserve(8);
-    for (const pugi::xml_attribute& a : node.attributes()) list_.emplace_back(a.name(), a.value());
+  RawAttributes(const pugi::xml_node& node, const Namespaces& names, AttributeStore& store)
+      : names_(names), store_(store), level_(store.acquire()), list_(level_.list) {
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+      list_.emplace_back(a.name(), a.value());
   }
+  ~RawAttributes() { store_.release(); }
   RawAttributes(const RawAttributes&) = delete;
   RawAttributes& operator=(const RawAttributes&) = delete;
 
   const std::string_view* find(std::string_view name) const {
-    std::string spelt = names_.inFile(name);
+    Spelt spelt = spell(name);
     for (const auto& [key, value] : list_)
-      if (key == spelt) return &value;
+      if (key == spelt.name()) return &value;
     return nullptr;
   }
   void erase(std::string_view name) {
-    std::string spelt = names_.inFile(name);
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const auto& a) { return a.first == spelt; }),
+    Spelt spelt = spell(name);
+    list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const auto& a) { return a.first == spelt.name(); }),
                 list_.end());
   }
   // `predicate` gets canonical names.
@@ -78,22 +114,20 @@ class RawAttributes {
                 list_.end());
   }
   // Sets a value given as text (escaped here).
-  void set(const std::string& name, std::string_view text) {
-    std::string raw;
-    AppendEscaped(raw, XmlSafe(text), true);
-    std::string_view value = keep(std::move(raw));
-    std::string spelt = names_.inFile(name);
+  void set(std::string_view name, std::string_view text) {
+    std::string_view value = keepEscaped(text);
+    Spelt spelt = spell(name);
     for (auto& [key, old] : list_)
-      if (key == spelt) {
+      if (key == spelt.name()) {
         old = value;
         return;
       }
-    list_.emplace_back(keep(std::move(spelt)), value);
+    list_.emplace_back(keep(spelt.name()), value);
   }
-  // Canonical names.
+  // The file's spelling of each name, for what does not depend on prefixes.
   template <class Visit>
-  void forEach(Visit visit) const {
-    for (const auto& [key, value] : list_) visit(names_.canonical(key), value);
+  void forEachAsSpelt(Visit visit) const {
+    for (const auto& [key, value] : list_) visit(key, value);
   }
   void appendStartTag(std::string& out, std::string_view name, bool empty) const {
     out += '<';
@@ -103,27 +137,115 @@ class RawAttributes {
   }
 
  private:
-  std::string_view keep(std::string text) {
-    owned_.push_front(std::move(text));
-    return owned_.front();
+  // A name in the file's spelling: itself unless it has a prefix the file
+  // spells otherwise.
+  struct Spelt {
+    std::string_view given;
+    std::string respelt;  // when the file spells it otherwise
+    std::string_view name() const { return respelt.empty() ? given : std::string_view(respelt); }
+  };
+  Spelt spell(std::string_view name) const {
+    Spelt spelt{name, {}};
+    if (name.find(':') != std::string_view::npos) {
+      std::string inFile = names_.inFile(name);
+      if (inFile != name) spelt.respelt = std::move(inFile);
+    }
+    return spelt;
+  }
+
+  std::string_view keep(std::string_view text) {
+    std::string& stored = level_.text;
+    if (stored.size() + text.size() <= stored.capacity()) {
+      size_t at = stored.size();
+      stored.append(text);
+      return std::string_view(stored).substr(at, text.size());
+    }
+    level_.overflow.emplace_front(text);
+    return level_.overflow.front();
+  }
+
+  // Most values are plain printable ASCII, kept as they are; the others
+  // have characters XML forbids replaced and markup escaped.
+  std::string_view keepEscaped(std::string_view text) {
+    auto special = [](char c) {
+      auto byte = static_cast<unsigned char>(c);
+      return byte < 0x20 || byte >= 0x80 || c == '&' || c == '<' || c == '>' || c == '"';
+    };
+    if (std::find_if(text.begin(), text.end(), special) == text.end()) return keep(text);
+    std::string raw;
+    AppendEscaped(raw, XmlSafe(text), true);
+    return keep(raw);
   }
 
   const Namespaces& names_;
-  std::vector<View> list_;
-  std::forward_list<std::string> owned_;  // stable addresses, nothing allocated while empty
+  AttributeStore& store_;
+  AttributeStore::Level& level_;
+  std::vector<View>& list_;
+};
+
+// The context inside an element, worked out when something below it is
+// written anew and kept for the rest: the groups a run left alone are
+// copied through without resolving their attributes.
+class LazyContext {
+ public:
+  explicit LazyContext(Context known) : value_(std::move(known)) {}
+  LazyContext(const LazyContext& outer, const pugi::xml_node& node, const FileDialect& dialect)
+      : outer_(&outer), node_(node), dialect_(&dialect) {}
+
+  const Context& get() const {
+    if (!value_) {
+      try {
+        value_ = Inside(outer_->get(), SortAttributes(node_, {}, false, *dialect_));
+      } catch (const SvgError&) {
+        value_ = outer_->get();  // the reader read it, so this does not happen
+      }
+    }
+    return *value_;
+  }
+
+ private:
+  const LazyContext* outer_ = nullptr;
+  pugi::xml_node node_;
+  const FileDialect* dialect_ = nullptr;
+  mutable std::optional<Context> value_;
+};
+
+// What the root must declare for the elements the writer wrote itself.
+struct Needs {
+  bool inkscape = false, sodipodi = false, corvane = false, profiles = false;
+};
+
+// Text that goes into the root once it is known what the rest needs: the
+// namespace declarations at the end of its start tag and the colour
+// profiles first in its content.
+struct RootAdditions {
+  std::string declarations;
+  bool profiles = false;
+  bool operator==(const RootAdditions& other) const {
+    return declarations == other.declarations && profiles == other.profiles;
+  }
 };
 
 class PatchWriter {
  public:
-  PatchWriter(const Document& document, const SvgSource& source) : doc_(document), source_(source) {
+  // Without a sink the whole text stays in memory for take(). With one, the
+  // root's additions must be settled before the first piece goes out: they
+  // are taken to be what `guess` needs, and write() says whether that
+  // proved right.
+  PatchWriter(const Document& document, const SvgSource& source, OutputSink* sink = nullptr, Needs guess = {})
+      : doc_(document), source_(source), sink_(sink), guess_(guess) {
     viewport_ = Viewport{source.viewportWidth, source.viewportHeight};
   }
 
-  std::string write() {
+  // False when the root's additions went out for the guess and the text
+  // turned out to need others (needs() then says which): the sink holds a
+  // wrong text and must be restarted.
+  bool write() {
     survey();
     // About the size of the file read: growing the text by doubling would
     // hold up to three times that at once.
-    out_.reserve(source_.textSize + source_.textSize / 8 + 4096);
+    out_.reserve(sink_ ? kSinkPieceBytes + kSinkPieceBytes / 4
+                       : source_.textSize + source_.textSize / 8 + 4096);
     // The parser keeps no white space outside the root: each node outside
     // it goes on a line of its own.
     for (const pugi::xml_node& node : source_.xml.children()) {
@@ -132,9 +254,18 @@ class PatchWriter {
       else
         AppendRawNode(out_, node);
       out_ += '\n';
+      flushIfFull();
     }
-    return std::move(out_);
+    if (!rootRight_) return false;
+    if (sink_) {
+      sink_->write(out_);
+      out_.clear();
+    }
+    return true;
   }
+
+  std::string take() { return std::move(out_); }
+  const Needs& needs() const { return needs_; }
 
  private:
   // Which elements go.
@@ -144,33 +275,64 @@ class PatchWriter {
     currentChanged_ = doc_.currentLayer() != source_.readCurrent;
   }
 
+  // The buffer goes to the sink once the root's additions are settled or
+  // can be taken on the guess, that is from the root's start tag on.
+  void flushIfFull() {
+    if (!sink_ || out_.size() < kSinkPieceBytes || head_ == Head::Open) return;
+    if (head_ == Head::Pending) {
+      sent_ = additionsFor(guess_);
+      insert(sent_);
+      head_ = Head::Sent;
+    }
+    sink_->write(out_);
+    out_.clear();
+  }
+
   // What the root must declare for an element written here.
   void note(const RawAttributes& attributes) {
-    attributes.forEach([&](const std::string& name, std::string_view value) {
-      needsInkscape_ = needsInkscape_ || name.rfind("inkscape:", 0) == 0;
-      needsSodipodi_ = needsSodipodi_ || name.rfind("sodipodi:", 0) == 0;
-      needsCorvane_ = needsCorvane_ || name.rfind("corvane:", 0) == 0;
-      needsProfiles_ = needsProfiles_ || value.find("icc-color(corvane-") != std::string::npos;
+    attributes.forEachAsSpelt([&](std::string_view spelt, std::string_view value) {
+      if (!needs_.profiles && value.find("icc-color(corvane-") != std::string_view::npos) needs_.profiles = true;
+      // Only a prefixed name can need a declaration.
+      if (spelt.find(':') == std::string_view::npos) return;
+      std::string name = source_.dialect.names.canonical(spelt);
+      needs_.inkscape = needs_.inkscape || name.rfind("inkscape:", 0) == 0;
+      needs_.sodipodi = needs_.sodipodi || name.rfind("sodipodi:", 0) == 0;
+      needs_.corvane = needs_.corvane || name.rfind("corvane:", 0) == 0;
     });
   }
 
-  // Declarations and profiles go into the root once the rest is written
-  // and it is known what that needs.
-  void completeRoot(const pugi::xml_node& root, const RawAttributes& attributes) {
-    std::string declarations;
-    const bool needed[] = {needsInkscape_, needsSodipodi_, needsCorvane_};
+  RootAdditions additionsFor(const Needs& needs) const {
+    RootAdditions additions;
+    const bool needed[] = {needs.inkscape, needs.sodipodi, needs.corvane};
     const auto& known = source_.dialect.names.known();
     for (size_t i = 0; i < known.size(); ++i) {
       std::string name = "xmlns:" + known[i].inFile;
-      if (needed[i] && !known[i].declared && !attributes.find(name))
-        AppendRawAttribute(declarations, name, known[i].address);
+      if (needed[i] && !known[i].declared && !rootAttributes_->find(name))
+        AppendRawAttribute(additions.declarations, name, known[i].address);
     }
-    if (needsProfiles_ && !HasProfiles(root)) out_.insert(rootContent_, ProfileDeclarations());
-    out_.insert(rootTagEnd_, declarations);
+    additions.profiles = needs.profiles && !HasProfiles(root_);
+    return additions;
+  }
+
+  void insert(const RootAdditions& additions) {
+    if (additions.profiles) out_.insert(rootContent_, ProfileDeclarations());
+    out_.insert(rootTagEnd_, additions.declarations);
+  }
+
+  // Declarations and profiles go into the root once the rest is written
+  // and it is known what that needs, unless they went out already.
+  void completeRoot() {
+    if (head_ == Head::Sent)
+      rootRight_ = additionsFor(needs_) == sent_;
+    else
+      insert(additionsFor(needs_));
+    head_ = Head::Done;
   }
 
   void writeRoot(const pugi::xml_node& root) {
-    RawAttributes attributes(root, source_.dialect.names);
+    RawAttributes attributes(root, source_.dialect.names, store_);
+    root_ = root;
+    rootAttributes_ = &attributes;
     std::vector<Item> items;
     for (const Layer* layer : doc_.layers) {
       if (layer->implicit && source_.elementOf(*layer) == root) {
@@ -186,8 +348,9 @@ class PatchWriter {
     } catch (const SvgError&) {
       context.paint.clear();
     }
-    writeContainer(root, root.name(), attributes, items, context, &rootTagEnd_);
-    completeRoot(root, attributes);
+    writeContainer(root, root.name(), attributes, items, LazyContext(std::move(context)), &rootTagEnd_);
+    completeRoot();
+    rootAttributes_ = nullptr;
   }
 
   static bool HasProfiles(const pugi::xml_node& root) {
@@ -208,7 +371,7 @@ class PatchWriter {
   // new items go after the bound item below them (or before the first bound
   // one); everything else is written as it was.
   void writeContainer(const pugi::xml_node& node, std::string_view name, const RawAttributes& attributes,
-                      const std::vector<Item>& items, const Context& context, size_t* tagEnd = nullptr) {
+                      const std::vector<Item>& items, const LazyContext& context, size_t* tagEnd = nullptr) {
     bool anyChild = false;
     for (pugi::xml_node child = node.first_child(); child && !anyChild; child = child.next_sibling())
       anyChild = !removed_.count(child.internal_object());
@@ -217,6 +380,7 @@ class PatchWriter {
     if (tagEnd) {
       *tagEnd = out_.size() - (anyChild ? 1 : 2);
       rootContent_ = out_.size();
+      head_ = Head::Pending;
     }
     if (!anyChild) return;
     size_t next = 0;
@@ -238,25 +402,30 @@ class PatchWriter {
       if (child.type() == pugi::node_element && next < items.size() && bound(items[next], child)) {
         writeBound(child, items[next++], context);
         writeNewRun();
+        flushIfFull();
         continue;
       }
       AppendRawNode(out_, child);
+      flushIfFull();
     }
-    while (next < items.size()) writeNew(items[next++], context);
+    while (next < items.size()) {
+      writeNew(items[next++], context);
+      flushIfFull();
+    }
     out_ += "</";
     out_ += name;
     out_ += '>';
   }
 
-  void writeBound(const pugi::xml_node& node, const Item& item, const Context& outer) {
+  void writeBound(const pugi::xml_node& node, const Item& item, const LazyContext& outer) {
     if (item.layer) return writeLayer(node, *item.layer, outer);
     const Art& art = *item.art;
     switch (art.type) {
       case ArtType::Group: {
-        Context context = inside(node, outer);
+        LazyContext context(outer, node, source_.dialect);
         std::vector<Item> members;
         for (const Art* member : art.members) members.push_back(Item{member, nullptr});
-        return writeContainer(node, node.name(), RawAttributes(node, source_.dialect.names), members, context);
+        return writeContainer(node, node.name(), RawAttributes(node, source_.dialect.names, store_), members, context);
       }
       case ArtType::Path:
       case ArtType::Compound: return writePath(node, art, outer);
@@ -264,16 +433,8 @@ class PatchWriter {
     }
   }
 
-  Context inside(const pugi::xml_node& node, const Context& outer) const {
-    try {
-      return Inside(outer, SortAttributes(node, {}, false, source_.dialect));
-    } catch (const SvgError&) {
-      return outer;  // the reader read it, so this does not happen
-    }
-  }
-
-  void writeLayer(const pugi::xml_node& node, const Layer& layer, const Context& outer) {
-    RawAttributes attributes(node, source_.dialect.names);
+  void writeLayer(const pugi::xml_node& node, const Layer& layer, const LazyContext& outer) {
+    RawAttributes attributes(node, source_.dialect.names, store_);
     const std::string_view* label = attributes.find("inkscape:label");
     if ((label ? DecodeValue(*label, source_.dialect.entities) : std::string()) != layer.title)
       attributes.set("inkscape:label", layer.title);
@@ -281,7 +442,7 @@ class PatchWriter {
       attributes.erase("corvane:current");
       if (&layer == doc_.currentLayer()) attributes.set("corvane:current", "true");
     }
-    Context context = inside(node, outer);
+    LazyContext context(outer, node, source_.dialect);
     std::vector<Item> items;
     for (const Art* art : layer.art) items.push_back(Item{art, nullptr});
     note(attributes);
@@ -290,13 +451,13 @@ class PatchWriter {
 
   // --- Art the run made ------------------------------------------------
 
-  void writeNew(const Item& item, const Context& context) {
+  void writeNew(const Item& item, const LazyContext& context) {
     if (item.layer) return writeNewLayer(*item.layer, context);
     writeNewArt(*item.art, context);
   }
 
-  void writeNewLayer(const Layer& layer, const Context& context) {
-    RawAttributes attributes{pugi::xml_node(), source_.dialect.names};
+  void writeNewLayer(const Layer& layer, const LazyContext& context) {
+    RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
     if (!layer.id.empty()) attributes.set("id", layer.id);
     attributes.set("inkscape:groupmode", "layer");
     attributes.set("inkscape:label", layer.title);
@@ -309,21 +470,22 @@ class PatchWriter {
     writeContainer(pugi::xml_node(), "g", attributes, items, context);
   }
 
-  void writeNewArt(const Art& art, const Context& context) {
+  void writeNewArt(const Art& art, const LazyContext& lazyContext) {
     if (!art.alive) return;
     if (art.type == ArtType::Group) {
-      RawAttributes attributes{pugi::xml_node(), source_.dialect.names};
+      RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
       setCarried(attributes, art);
       std::vector<Item> members;
       for (const Art* member : art.members) members.push_back(Item{member, nullptr});
-      return writeContainer(pugi::xml_node(), "g", attributes, members, context);
+      return writeContainer(pugi::xml_node(), "g", attributes, members, lazyContext);
     }
+    const Context& context = lazyContext.get();
     if (art.type == ArtType::Foreign) return writeNewForeign(art, context);
     // Under a transform that collapses the plane nothing placed there draws,
     // whatever its coordinates: those of the page will do.
     UserSpace placed(*source_.frame, context.matrix);
     UserSpace space = placed.invertible() ? placed : UserSpace(*source_.frame, Matrix{});
-    RawAttributes attributes{pugi::xml_node(), source_.dialect.names};
+    RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
     auto subpaths = SubpathsOf(art);
     auto geometry = WriteGeometry(subpaths, space);
     attributes.set("d", geometry.data);
@@ -466,7 +628,7 @@ class PatchWriter {
 
   // --- Art the run changed ---------------------------------------------
 
-  void writePath(const pugi::xml_node& node, const Art& art, const Context& outer) {
+  void writePath(const pugi::xml_node& node, const Art& art, const LazyContext& lazyOuter) {
     uint8_t edits = art.edits;
     bool members = false;
     for (const Art* member : art.members) {
@@ -475,6 +637,7 @@ class PatchWriter {
     }
     if (members) edits |= kEditedGeometry;
     if (edits == 0) return AppendRawNode(out_, node);
+    const Context& outer = lazyOuter.get();
     ResolvedPath original;
     try {
       original = ResolvePath(node, outer, source_.page, source_.dialect, viewport_, true);
@@ -482,8 +645,8 @@ class PatchWriter {
       return AppendRawNode(out_, node);  // the reader read it, so this does not happen
     }
     UserSpace space(*source_.frame, original.context.matrix);
-    RawAttributes attributes(node, source_.dialect.names);
-    std::string name = node.name();
+    RawAttributes attributes(node, source_.dialect.names, store_);
+    std::string_view name = node.name();
     // Under a transform that collapses the plane, no path data draws other
     // than what is there.
     if ((edits & kEditedGeometry) && space.invertible()) {
@@ -515,7 +678,9 @@ class PatchWriter {
     attributes.appendStartTag(out_, name, empty);
     if (empty) return;
     for (const pugi::xml_node& child : node.children()) AppendRawNode(out_, child);
-    out_ += "</" + name + ">";
+    out_ += "</";
+    out_ += name;
+    out_ += '>';
   }
 
   static constexpr const char* kProperties[] = {"fill",           "fill-rule",         "stroke",
@@ -527,11 +692,24 @@ class PatchWriter {
   void writeStyle(RawAttributes& attributes, const ResolvedPath& original, const PathStyle& current, double scale) {
     const PathStyle& before = original.style;
     PathStyle style = InUserUnits(current, scale);
-    Declarations changed;
+    // The changed declarations, in order, as "name:value;name:value"; where
+    // each value is.
+    std::string& changed = styleText_;
+    changed.clear();
+    struct Declaration {
+      std::string_view property;
+      size_t valueStart, valueEnd;
+    };
+    Declaration declarations[std::size(kProperties)];
+    size_t count = 0;
     auto change = [&](const char* property, bool differs) {
       if (!differs) return;
-      std::string text = PropertyText(style, property, AlphaOf(original, property));
-      changed.emplace_back(property, text);
+      if (count > 0) changed += ';';
+      changed += property;
+      changed += ':';
+      size_t valueStart = changed.size();
+      AppendPropertyText(changed, style, property, AlphaOf(original, property));
+      declarations[count++] = Declaration{property, valueStart, changed.size()};
       attributes.erase(property);
     };
     change("fill", before.fillPaint != current.fillPaint || (current.fillPaint && !SameBytes(before.fill, current.fill)));
@@ -547,52 +725,68 @@ class PatchWriter {
     change("stroke-dasharray", dashes);
     change("stroke-dashoffset", !Same(before.dashOffset, current.dashOffset));
     // What SVG has no words for, in the corvane: carriers.
-    for (const char* which : {"fill", "stroke"}) {
-      bool fill = std::string_view(which) == "fill";
+    struct Carriers {
+      const char *colour, *data, *overprint;
+    };
+    static constexpr Carriers kFill{"corvane:fill", "corvane:fill-data", "corvane:fill-overprint"};
+    static constexpr Carriers kStroke{"corvane:stroke", "corvane:stroke-data", "corvane:stroke-overprint"};
+    for (bool fill : {true, false}) {
+      const Carriers& names = fill ? kFill : kStroke;
       int32_t painted = fill ? current.fillPaint : current.strokePaint;
       const Colour& colour = fill ? current.fill : current.stroke;
       const Colour& was = fill ? before.fill : before.stroke;
       int32_t overprint = fill ? current.fillOverprint : current.strokeOverprint;
       int32_t overprintWas = fill ? before.fillOverprint : before.strokeOverprint;
-      std::string prefixed = std::string("corvane:") + which;
       if (!SameBytes(colour, was) || painted != (fill ? before.fillPaint : before.strokePaint)) {
-        attributes.erase(prefixed);
-        attributes.erase(prefixed + "-data");
+        attributes.erase(names.colour);
+        attributes.erase(names.data);
         bool keepsColour = painted || !IsBlank(colour);
-        if (!painted && keepsColour) attributes.set(prefixed, ColourText(colour));
-        if (auto data = ColourDataText(colour); data && keepsColour) attributes.set(prefixed + "-data", *data);
+        if (!painted && keepsColour) attributes.set(names.colour, ColourText(colour));
+        if (keepsColour)
+          if (auto data = ColourDataText(colour)) attributes.set(names.data, *data);
       }
       if ((overprint != 0) != (overprintWas != 0)) {
-        attributes.erase(prefixed + "-overprint");
-        if (overprint) attributes.set(prefixed + "-overprint", "true");
+        attributes.erase(names.overprint);
+        if (overprint) attributes.set(names.overprint, "true");
       }
     }
     if (!Same(before.strokeWidth, current.strokeWidth)) {
       attributes.erase("corvane:stroke-width");
       if (style.strokeWidth < 0) attributes.set("corvane:stroke-width", FormatFloat(style.strokeWidth));
     }
-    if (changed.empty()) return;
+    if (count == 0) return;
     // A colour that needs an icc-color to be exact gets its sRGB value as a
     // presentation attribute too, for viewers that drop the declaration.
-    for (const auto& [property, text] : changed) {
-      size_t icc = text.find(" icc-color(");
-      if (icc != std::string::npos) attributes.set(property, text.substr(0, icc));
+    for (size_t i = 0; i < count; ++i) {
+      std::string_view value = std::string_view(changed).substr(
+          declarations[i].valueStart, declarations[i].valueEnd - declarations[i].valueStart);
+      size_t icc = value.find(" icc-color(");
+      if (icc != std::string_view::npos) attributes.set(declarations[i].property, value.substr(0, icc));
     }
-    Declarations declarations;
-    if (const std::string_view* style = attributes.find("style"))
-      for (auto& declaration : ParseStyleAttribute(DecodeValue(*style, source_.dialect.entities))) {
+    // Declarations of the element's own style that the run did not change
+    // stay, in front.
+    if (const std::string_view* own = attributes.find("style")) {
+      std::string kept;
+      for (auto& [name, value] : ParseStyleAttribute(DecodeValue(*own, source_.dialect.entities))) {
         bool replaced = false;
-        for (const auto& [property, text] : changed) replaced = replaced || declaration.first == property;
-        if (!replaced) declarations.push_back(declaration);
+        for (size_t i = 0; i < count; ++i) replaced = replaced || name == declarations[i].property;
+        if (replaced) continue;
+        kept += name;
+        kept += ':';
+        kept += value;
+        kept += ';';
       }
-    for (auto& declaration : changed) declarations.push_back(declaration);
-    attributes.set("style", FormatStyleAttribute(declarations));
+      changed.insert(0, kept);
+    }
+    attributes.set("style", changed);
   }
 
   // The alpha the file gave the property's colour, kept for its new colour.
   static double AlphaOf(const ResolvedPath& original, const char* property) {
     auto value = original.context.paint.find(std::string_view(property));
     if (!value) return 1.0;
+    // "#rgb" and "#rrggbb", what files mostly have, are opaque.
+    if ((value->size() == 4 || value->size() == 7) && (*value)[0] == '#') return 1.0;
     try {
       return ParsePaint(*value, original.context.paint.find(PaintProperty::kColor)).alpha;
     } catch (const SvgError&) {
@@ -601,28 +795,50 @@ class PatchWriter {
   }
 
   // The explicit value of a property for a style in user units.
-  static std::string PropertyText(const PathStyle& style, std::string_view property, double alpha) {
-    auto colourText = [&](int32_t painted, const Colour& colour) -> std::string {
-      if (!painted) return "none";
-      std::string text = ColourText(colour);
-      if (alpha < 1 && text.size() >= 7 && text[0] == '#') {
-        auto channel = [&](size_t at) { return std::to_string(std::stoi(text.substr(at, 2), nullptr, 16)); };
-        text = "rgba(" + channel(1) + "," + channel(3) + "," + channel(5) + "," + DoubleText(alpha) + ")" +
+  static void AppendPropertyText(std::string& out, const PathStyle& style, std::string_view property, double alpha) {
+    auto colourText = [&](int32_t painted, const Colour& colour) {
+      if (!painted) {
+        out += "none";
+        return;
+      }
+      size_t at = out.size();
+      AppendColourText(out, colour);
+      if (alpha < 1 && out.size() - at >= 7 && out[at] == '#') {
+        std::string text = out.substr(at);
+        auto channel = [&](size_t from) { return std::to_string(std::stoi(text.substr(from, 2), nullptr, 16)); };
+        out.resize(at);
+        out += "rgba(" + channel(1) + "," + channel(3) + "," + channel(5) + "," + DoubleText(alpha) + ")" +
                text.substr(7);
       }
-      return text;
     };
     if (property == "fill") return colourText(style.fillPaint, style.fill);
     if (property == "stroke") return colourText(style.strokePaint, style.stroke);
-    if (property == "fill-rule") return style.evenOdd ? "evenodd" : "nonzero";
-    if (property == "stroke-width") return FormatFloat(std::max(style.strokeWidth, 0.0f));
-    if (property == "stroke-linecap") return style.cap == 1 ? "round" : style.cap == 2 ? "square" : "butt";
-    if (property == "stroke-linejoin") return style.join == 1 ? "round" : style.join == 2 ? "bevel" : "miter";
-    if (property == "stroke-miterlimit") return FormatFloat(style.miterLimit);
-    if (property == "stroke-dashoffset") return FormatFloat(style.dashOffset);
-    std::string dashes;
-    for (int32_t i = 0; i < std::min(style.dashCount, 6); ++i) dashes += (i ? "," : "") + FormatFloat(style.dashes[i]);
-    return dashes.empty() ? "none" : dashes;
+    if (property == "fill-rule") {
+      out += style.evenOdd ? "evenodd" : "nonzero";
+    } else if (property == "stroke-width") {
+      AppendFloat(out, std::max(style.strokeWidth, 0.0f));
+    } else if (property == "stroke-linecap") {
+      out += style.cap == 1 ? "round" : style.cap == 2 ? "square" : "butt";
+    } else if (property == "stroke-linejoin") {
+      out += style.join == 1 ? "round" : style.join == 2 ? "bevel" : "miter";
+    } else if (property == "stroke-miterlimit") {
+      AppendFloat(out, style.miterLimit);
+    } else if (property == "stroke-dashoffset") {
+      AppendFloat(out, style.dashOffset);
+    } else if (style.dashCount <= 0) {
+      out += "none";
+    } else {
+      for (int32_t i = 0; i < std::min(style.dashCount, 6); ++i) {
+        if (i) out += ',';
+        AppendFloat(out, style.dashes[i]);
+      }
+    }
+  }
+
+  static std::string PropertyText(const PathStyle& style, std::string_view property, double alpha) {
+    std::string text;
+    AppendPropertyText(text, style, property, alpha);
+    return text;
   }
 
   // Lengths of a style in document points, in a user space `scale` times
@@ -667,12 +883,50 @@ class PatchWriter {
   const Document& doc_;
   const SvgSource& source_;
   Viewport viewport_;
+  OutputSink* sink_;
+  const Needs guess_;
+  AttributeStore store_;
+  std::string styleText_;  // reused from path to path
   std::string out_;
   std::unordered_set<pugi::xml_node_struct*> removed_;
-  bool needsInkscape_ = false, needsSodipodi_ = false, needsCorvane_ = false, needsProfiles_ = false;
+  Needs needs_;
   bool currentChanged_ = false;
+  // The root's additions: not yet placeable (before its start tag), pending,
+  // sent to the sink on the guess, or done.
+  enum class Head { Open, Pending, Sent, Done } head_ = Head::Open;
+  RootAdditions sent_;
+  bool rootRight_ = true;
+  pugi::xml_node root_;
+  const RawAttributes* rootAttributes_ = nullptr;
   size_t rootTagEnd_ = 0, rootContent_ = 0;
 };
+
+// What a text is likely to need before it is written: a run that changes
+// colours mostly gives colours that need the profiles, and layers are
+// Inkscape's. Only the speed of writing to a sink depends on the guess.
+Needs GuessNeeds(const Document& document, const SvgSource& source) {
+  Needs guess;
+  guess.corvane = document.currentLayer() != source.readCurrent;
+  std::vector<const Art*> pending;
+  for (const Layer* layer : document.layers) {
+    if (!layer->alive) continue;
+    guess.inkscape = guess.inkscape || !layer->implicit;
+    guess.sodipodi = guess.sodipodi || (layer->locked && !source.elementOf(*layer));
+    pending.insert(pending.end(), layer->art.begin(), layer->art.end());
+  }
+  while (!pending.empty() && !(guess.profiles && guess.corvane)) {
+    const Art* art = pending.back();
+    pending.pop_back();
+    if (!art->alive) continue;
+    pending.insert(pending.end(), art->members.begin(), art->members.end());
+    if (art->type != ArtType::Path || !(art->edits & kEditedStyle || !source.elementOf(*art))) continue;
+    const PathStyle& style = art->style;
+    guess.profiles = guess.profiles || (style.fillPaint && NeedsIccColour(style.fill)) ||
+                     (style.strokePaint && NeedsIccColour(style.stroke));
+    guess.corvane = guess.corvane || art->guide;
+  }
+  return guess;
+}
 
 }  // namespace
 
@@ -683,7 +937,21 @@ std::string ProfileDeclarations() {
 }
 
 std::string WritePatchedSvg(const Document& document, const SvgSource& source) {
-  return PatchWriter(document, source).write();
+  PatchWriter writer(document, source);
+  writer.write();
+  return writer.take();
+}
+
+int WritePatchedSvg(const Document& document, const SvgSource& source, OutputSink& sink) {
+  Needs guess = GuessNeeds(document, source);
+  // A second run knows what the text needs, so it cannot be wrong again.
+  for (int run = 0; run < 2; ++run) {
+    PatchWriter writer(document, source, &sink, guess);
+    if (writer.write()) return sink.write({});
+    guess = writer.needs();
+    if (int error = sink.restart()) return error;
+  }
+  return sink.write(WritePatchedSvg(document, source));
 }
 
 }  // namespace corvane::host::io

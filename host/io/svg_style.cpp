@@ -387,15 +387,16 @@ Paint ParseColourValue(std::string_view text, std::optional<std::string_view> cu
   return paint;
 }
 
-std::string Hex(float red, float green, float blue) {
+void AppendHex(std::string& out, float red, float green, float blue) {
   static const char kDigits[] = "0123456789abcdef";
-  std::string hex = "#";
+  char hex[7] = {'#'};
+  int at = 1;
   for (float channel : {red, green, blue}) {
     long value = std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f);
-    hex.push_back(kDigits[value >> 4]);
-    hex.push_back(kDigits[value & 15]);
+    hex[at++] = kDigits[value >> 4];
+    hex[at++] = kDigits[value & 15];
   }
-  return hex;
+  out.append(hex, sizeof hex);
 }
 
 bool HexHoldsExactly(float channel) {
@@ -403,10 +404,25 @@ bool HexHoldsExactly(float channel) {
   return Same(static_cast<float>(std::lround(channel * 255.0f)) / 255.0f, channel);
 }
 
-std::string Icc(const char* profile, const std::vector<float>& values) {
-  std::string text = std::string(" icc-color(") + profile;
-  for (float value : values) text += ", " + FormatFloat(value);
-  return text + ")";
+void AppendIcc(std::string& out, const char* profile, const float* values, int count) {
+  out += " icc-color(";
+  out += profile;
+  for (int i = 0; i < count; ++i) {
+    out += ", ";
+    AppendFloat(out, values[i]);
+  }
+  out += ')';
+}
+
+// The components of a colour written as components (see colour_data.h),
+// read without allocating; 0 for a colour kept as bytes.
+int ReadComponents(const Colour& colour, float (&values)[4]) {
+  int count = ComponentCount(colour.kind);
+  if (count == 0 || count > 4) return 0;
+  std::memcpy(values, colour.data.raw, static_cast<size_t>(count) * sizeof(float));
+  for (int i = 0; i < count; ++i)
+    if (!std::isfinite(values[i])) return 0;
+  return count;
 }
 
 // A length in user units; percentages are of the viewport's diagonal
@@ -612,29 +628,50 @@ std::optional<std::string> PaintServerText(const Colour& colour) {
 }
 
 std::string ColourText(const Colour& colour) {
-  if (auto server = PaintServerText(colour)) return *server;
-  if (!HasComponents(colour)) return "#808080";
-  auto values = Components(colour);
+  std::string text;
+  AppendColourText(text, colour);
+  return text;
+}
+
+void AppendColourText(std::string& out, const Colour& colour) {
+  if (auto server = PaintServerText(colour)) {
+    out += *server;
+    return;
+  }
+  float values[4];
+  const int count = ReadComponents(colour, values);
+  if (count == 0) {
+    out += "#808080";
+    return;
+  }
   switch (colour.kind) {
     case kGreyColour:
-      return Hex(1 - values[0], 1 - values[0], 1 - values[0]) + Icc("corvane-grey", values);
+      AppendHex(out, 1 - values[0], 1 - values[0], 1 - values[0]);
+      return AppendIcc(out, "corvane-grey", values, count);
     case kFourColour: {
       auto clamp = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
       float white = 1 - clamp(values[3]);
-      return Hex((1 - clamp(values[0])) * white, (1 - clamp(values[1])) * white,
-                 (1 - clamp(values[2])) * white) +
-             Icc("corvane-cmyk", values);
+      AppendHex(out, (1 - clamp(values[0])) * white, (1 - clamp(values[1])) * white, (1 - clamp(values[2])) * white);
+      return AppendIcc(out, "corvane-cmyk", values, count);
     }
     default: {
-      std::string hex = Hex(values[0], values[1], values[2]);
-      bool exact = std::all_of(values.begin(), values.end(), HexHoldsExactly);
-      return exact ? hex : hex + Icc("corvane-rgb", values);
+      AppendHex(out, values[0], values[1], values[2]);
+      if (!std::all_of(values, values + count, HexHoldsExactly)) AppendIcc(out, "corvane-rgb", values, count);
     }
   }
 }
 
+bool NeedsIccColour(const Colour& colour) {
+  float values[4];
+  const int count = ReadComponents(colour, values);
+  if (count == 0 || colour.kind == kPatternColour) return false;
+  if (colour.kind == kGreyColour || colour.kind == kFourColour) return true;
+  return !std::all_of(values, values + count, HexHoldsExactly);
+}
+
 std::optional<std::string> ColourDataText(const Colour& colour) {
-  if (HasComponents(colour) || PaintServerText(colour)) return std::nullopt;
+  float values[4];
+  if (ReadComponents(colour, values) > 0 || PaintServerText(colour)) return std::nullopt;
   return std::to_string(colour.kind) + ":" + DataHex(colour);
 }
 

@@ -137,6 +137,11 @@ std::optional<std::string> PaintServerText(const Colour& colour);
 // unless the hex digits hold the colour exactly; "#808080" for colours kept
 // as bytes (see ColourDataText).
 std::string ColourText(const Colour& colour);
+// The same text appended to `out`.
+void AppendColourText(std::string& out, const Colour& colour);
+// True when ColourText(colour) ends in an icc-color: the hex digits alone
+// do not hold the colour.
+bool NeedsIccColour(const Colour& colour);
 // "kind:hex" for colours kept as bytes, nullopt for the others.
 std::optional<std::string> ColourDataText(const Colour& colour);
 // The colour of a corvane:*-data attribute. Throws SvgError.

@@ -1,6 +1,7 @@
 // Writer of the SVG form (described in svg_document.h).
 #include "host/io/document_io.h"
 #include "host/io/number_text.h"
+#include "host/io/output_sink.h"
 #include "host/io/svg_document.h"
 #include "host/io/svg_geometry.h"
 #include "host/io/svg_guide.h"
@@ -62,16 +63,20 @@ void AddCarried(Attributes& attributes, const Attributes& carried, bool layer = 
 
 class SvgWriter {
  public:
-  explicit SvgWriter(const Document& document)
-      : document_(document), frame_("0", "0", FormatFloat(document.height)), space_(frame_, io::Matrix{}) {}
+  // Without a sink the whole text stays in memory for take(). With one, the
+  // root's first line must go out before the art says whether it needs the
+  // colour profiles: `profilesGuess` says, and write() whether that proved
+  // right.
+  SvgWriter(const Document& document, io::OutputSink* sink = nullptr, bool profilesGuess = false)
+      : document_(document),
+        frame_("0", "0", FormatFloat(document.height)),
+        space_(frame_, io::Matrix{}),
+        sink_(sink),
+        profilesGuess_(profilesGuess) {}
 
-  std::string write() {
-    std::string body;
-    for (const std::string& xml : document_.svgPrologue)
-      if (IsOneElement(xml)) line(xml, 1);
-    for (const Layer* layer : document_.layers)
-      if (layer->alive) writeLayer(*layer);
-    std::swap(body, out_);
+  // False when the guess went out and proved wrong (the sink holds a wrong
+  // text and must be restarted).
+  bool write() {
     out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     Attributes root{{"xmlns", io::kSvgNamespace},
                     {"xmlns:inkscape", io::kInkscapeNamespace},
@@ -84,11 +89,30 @@ class SvgWriter {
       if (!IsReserved(name, false) && name != "width" && name != "height" && name != "viewBox")
         root.emplace_back(name, value);
     open("svg", root, 0);
-    if (needsProfiles_) line(io::ProfileDeclarations(), 1);
-    out_ += body;
+    const size_t profilesAt = out_.size();
+    if (profilesGuess_) line(io::ProfileDeclarations(), 1);
+    const size_t profilesLength = out_.size() - profilesAt;
+    for (const std::string& xml : document_.svgPrologue)
+      if (IsOneElement(xml)) line(xml, 1);
+    for (const Layer* layer : document_.layers)
+      if (layer->alive) writeLayer(*layer);
+    if (needsProfiles_ != profilesGuess_) {
+      if (sent_) return false;
+      if (needsProfiles_)
+        out_.insert(profilesAt, "  " + io::ProfileDeclarations() + "\n");
+      else
+        out_.erase(profilesAt, profilesLength);
+    }
     out_ += "</svg>\n";
-    return std::move(out_);
+    if (sink_) {
+      sink_->write(out_);
+      out_.clear();
+    }
+    return true;
   }
+
+  std::string take() { return std::move(out_); }
+  bool needsProfiles() const { return needsProfiles_; }
 
  private:
   void line(const std::string& text, int depth) {
@@ -101,6 +125,13 @@ class SvgWriter {
     return text;
   }
 
+  void flushIfFull() {
+    if (!sink_ || out_.size() < io::kSinkPieceBytes) return;
+    sink_->write(out_);
+    out_.clear();
+    sent_ = true;
+  }
+
   void open(const char* name, const Attributes& attributes, int depth) { line(tag(name, attributes) + ">", depth); }
   void empty(const char* name, const Attributes& attributes, int depth) { line(tag(name, attributes) + "/>", depth); }
 
@@ -108,7 +139,10 @@ class SvgWriter {
     if (layer.implicit) {
       // Art outside layers goes directly into the root.
       for (const Art* a : layer.art)
-        if (a->alive) writeArt(*a, 1);
+        if (a->alive) {
+          writeArt(*a, 1);
+          flushIfFull();
+        }
       return;
     }
     Attributes attributes;
@@ -127,7 +161,10 @@ class SvgWriter {
     if (!anyLive) return empty("g", attributes, depth);
     open("g", attributes, depth);
     for (const Art* a : art)
-      if (a->alive) writeArt(*a, depth + 1);
+      if (a->alive) {
+        writeArt(*a, depth + 1);
+        flushIfFull();
+      }
     line("</g>", depth);
   }
 
@@ -193,16 +230,58 @@ class SvgWriter {
   const Document& document_;
   io::PageFrame frame_;
   io::UserSpace space_;
+  io::OutputSink* sink_;
+  const bool profilesGuess_;
   std::string out_;
   bool needsProfiles_ = false;
+  bool sent_ = false;
 };
+
+// Whether a path of this art declares a colour only an icc-color holds.
+bool NeedsProfiles(const std::vector<Art*>& art) {
+  for (const Art* a : art) {
+    if (!a->alive || a->type == ArtType::Foreign) continue;
+    if (a->type == ArtType::Group) {
+      if (NeedsProfiles(a->members)) return true;
+      continue;
+    }
+    const PathStyle* style = &a->style;
+    if (a->type == ArtType::Compound)
+      for (const Art* member : a->members)
+        if (member->alive && member->type == ArtType::Path) {
+          style = &member->style;
+          break;
+        }
+    if ((style->fillPaint && io::NeedsIccColour(style->fill)) ||
+        (style->strokePaint && io::NeedsIccColour(style->stroke)))
+      return true;
+  }
+  return false;
+}
 
 }  // namespace
 
 std::string WriteSvg(const Document& document) {
   if (const auto* source = dynamic_cast<const io::SvgSource*>(document.source.get()))
     return io::WritePatchedSvg(document, *source);
-  return SvgWriter(document).write();
+  SvgWriter writer(document);
+  writer.write();
+  return writer.take();
+}
+
+int WriteSvg(const Document& document, io::OutputSink& sink) {
+  if (const auto* source = dynamic_cast<const io::SvgSource*>(document.source.get()))
+    return io::WritePatchedSvg(document, *source, sink);
+  bool guess = false;
+  for (const Layer* layer : document.layers) guess = guess || (layer->alive && NeedsProfiles(layer->art));
+  // A second run knows the answer, so it cannot be wrong again.
+  for (int run = 0; run < 2; ++run) {
+    SvgWriter writer(document, &sink, guess);
+    if (writer.write()) return sink.write({});
+    guess = writer.needsProfiles();
+    if (int error = sink.restart()) return error;
+  }
+  return sink.write(WriteSvg(document));
 }
 
 }  // namespace corvane::host

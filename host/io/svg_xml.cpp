@@ -307,13 +307,19 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
 
 void AppendRawAttribute(std::string& out, std::string_view name, std::string_view raw) {
   // A raw value read between single quotes may hold double ones.
-  char quote = raw.find('"') == std::string_view::npos ? '"' : '\'';
-  out += ' ';
-  out += name;
-  out += '=';
-  out += quote;
-  out += raw;
-  out += quote;
+  const char quote = raw.find('"') == std::string_view::npos ? '"' : '\'';
+  // One resize and plain copies: this runs for every attribute written.
+  size_t at = out.size();
+  out.resize(at + name.size() + raw.size() + 4);
+  char* to = out.data() + at;
+  *to++ = ' ';
+  std::memcpy(to, name.data(), name.size());
+  to += name.size();
+  *to++ = '=';
+  *to++ = quote;
+  std::memcpy(to, raw.data(), raw.size());
+  to += raw.size();
+  *to = quote;
 }
 
 void AppendStartTag(std::string& out, std::string_view name,

@@ -151,5 +151,63 @@ TEST(FindNonFiniteNumber, NamesTheFirstOffender) {
   EXPECT_EQ(host::FindNonFiniteNumber(*document), "page.height");
 }
 
+// Every place a number can be, and the counting of live art only: the path
+// names the offender as the JSON form would.
+TEST(FindNonFiniteNumber, NamesEachKindOfPlace) {
+  struct Case {
+    const char* name;
+    void (*spoil)(Document&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"point", [](Document& d) { d.layers[0]->art[0]->segments[0].p.h = NAN; }, "layers[0].art[0].segments[0].p"},
+      {"in handle", [](Document& d) { d.layers[0]->art[1]->segments[1].in.v = -INFINITY; },
+       "layers[0].art[1].segments[1].in"},
+      {"point before handle", [](Document& d) {
+         d.layers[0]->art[1]->segments[1].out.v = NAN;
+         d.layers[0]->art[1]->segments[1].p.v = NAN;
+       }, "layers[0].art[1].segments[1].p"},
+      {"stroke width", [](Document& d) { d.layers[0]->art[2]->style.strokeWidth = INFINITY; },
+       "layers[0].art[2].style.stroke.width"},
+      {"style before segments", [](Document& d) {
+         d.layers[0]->art[2]->style.miterLimit = NAN;
+         d.layers[0]->art[2]->segments[0].p.h = NAN;
+       }, "layers[0].art[2].style.stroke.miterLimit"},
+      {"dash offset", [](Document& d) { d.layers[0]->art[0]->style.dashOffset = NAN; },
+       "layers[0].art[0].style.stroke.dashOffset"},
+      {"member", [](Document& d) { d.layers[0]->art[5]->members[0]->segments[3].out.h = NAN; },
+       "layers[0].art[5].members[0].segments[3].out"},
+      {"nested group", [](Document& d) { d.layers[0]->art[7]->members[0]->members[0]->segments[1].p.v = NAN; },
+       "layers[0].art[7].members[0].members[0].segments[1].p"},
+      // A group's own style is not written, so it is no offender.
+      {"group style", [](Document& d) { d.layers[0]->art[7]->style.strokeWidth = NAN; }, nullptr},
+      {"dead art not counted", [](Document& d) {
+         d.layers[0]->art[0]->alive = false;
+         d.layers[0]->art[1]->segments[0].p.h = NAN;
+       }, "layers[0].art[0].segments[0].p"},
+      {"dead art skipped", [](Document& d) {
+         d.layers[0]->art[0]->alive = false;
+         d.layers[0]->art[0]->segments[0].p.h = NAN;
+       }, nullptr},
+      {"dead layer not counted", [](Document& d) {
+         d.layers[0]->alive = false;
+         d.layers[1]->art[0]->segments[1].p.h = NAN;
+       }, "layers[0].art[0].segments[1].p"},
+      {"page first", [](Document& d) {
+         d.layers[0]->art[0]->segments[0].p.h = NAN;
+         d.width = INFINITY;
+       }, "page.width"},
+  };
+  for (const Case& c : cases) {
+    auto document = MakeRichDocument();
+    c.spoil(*document);
+    auto found = host::FindNonFiniteNumber(*document);
+    if (c.expected)
+      EXPECT_EQ(found, std::optional<std::string>(c.expected)) << c.name;
+    else
+      EXPECT_EQ(found, std::nullopt) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace corvane::testing

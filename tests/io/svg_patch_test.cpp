@@ -3,6 +3,7 @@
 #include "io_support.h"
 
 #include "host/io/svg_style.h"
+#include "host/io/svg_xml.h"
 #include "host/model/editor.h"
 #include "host/model/journal.h"
 
@@ -374,6 +375,28 @@ TEST(SvgPatch, LayerTitlesAreNeverInventedAndSelectionIsNoEdit) {
   EXPECT_EQ(written.find("Layer 2"), std::string::npos);
   size_t first = written.find("Layer 1");
   EXPECT_EQ(written.find("Layer 1", first + 1), std::string::npos);
+}
+
+// Text the run sets is escaped the one way whatever it holds: plain text as
+// it is, markup, white space and characters XML forbids as the general
+// escaping gives them, so that the file reads back to the same title.
+TEST(SvgPatch, TextTheRunSetsIsEscaped) {
+  const char* const titles[] = {"plain title",  "a & b",        "<g>",          "say \"hi\"", "it's",
+                                "tab\there",   "two\nlines",  "cr\rhere",    "caf\xC3\xA9", "bell \x07 rings",
+                                "bad \xFF byte", "&amp; kept", "emoji \xF0\x9F\x8E\xA8", ""};
+  for (const char* title : titles) {
+    FilterRun run = Read(R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" viewBox="0 0 10 10">
+  <g inkscape:groupmode="layer" inkscape:label="Layer 1"><path id="a" d="M 0 0 L 1 1"/></g>
+</svg>)svg");
+    ASSERT_EQ(run.editor->setLayerTitle(*run.document->layers[0], title), kNoError);
+    std::string written = WriteSvg(*run.document);
+    std::string escaped;
+    host::io::AppendEscaped(escaped, host::io::XmlSafe(title), true);
+    EXPECT_NE(written.find("inkscape:label=\"" + escaped + "\""), std::string::npos) << title << "\n" << written;
+    auto again = ReadSvg(written);
+    ASSERT_TRUE(again) << title << ": " << again.error.message;
+    EXPECT_EQ(again.document->layers[0]->title, host::io::XmlSafe(title)) << title;
+  }
 }
 
 }  // namespace
