@@ -82,10 +82,19 @@ class Parser {
 
   Coord number() {
     skipSeparators(true);
-    NumberPrefix number = ParseDoublePrefix(data_.substr(at_));
-    if (!number.value) fail("expected a number");
-    Coord coord{*number.value, data_.substr(at_, number.length)};
-    at_ += number.length;
+    // Most numbers in path data are plain decimals, read inline; the
+    // general conversion takes the others.
+    const char* first = data_.data() + at_;
+    Coord coord;
+    size_t length = ParsePlainDecimal(first, data_.data() + data_.size(), coord.value);
+    if (length == 0) {
+      NumberPrefix number = ParseDoublePrefix(data_.substr(at_));
+      if (!number.value) fail("expected a number");
+      coord.value = *number.value;
+      length = number.length;
+    }
+    coord.text = std::string_view(first, length);
+    at_ += length;
     return coord;
   }
 
