@@ -4,6 +4,7 @@
 #include "host/io/svg_shapes.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace corvane::host::io {
 
@@ -159,7 +160,7 @@ void Sort(const pugi::xml_node& node, const NameSet& interpretedNames, bool laye
     } else if (const std::string* known = interpretedNames.find(name)) {
       sorted.interpreted.set(*known, value);
     } else if (carry) {
-      sorted.carried.emplace_back(std::string(name), std::string(value));
+      sorted.carried.emplace_back(std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple(value));
     }
   }
   // Style sheet rules outrank presentation attributes, the style attribute

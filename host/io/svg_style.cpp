@@ -221,12 +221,16 @@ Colour ThreeColour(uint32_t rgb) {
   return colour;
 }
 
-int HexValue(char ch) {
-  if (ch >= '0' && ch <= '9') return ch - '0';
-  ch = LowerChar(ch);
-  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  return -1;
-}
+// One look-up per hex digit: every colour read has six.
+constexpr std::array<int8_t, 256> kHexValues = [] {
+  std::array<int8_t, 256> values{};
+  for (auto& value : values) value = -1;
+  for (int i = 0; i < 10; ++i) values['0' + i] = static_cast<int8_t>(i);
+  for (int i = 0; i < 6; ++i) values['a' + i] = values['A' + i] = static_cast<int8_t>(10 + i);
+  return values;
+}();
+
+int HexValue(char ch) { return kHexValues[static_cast<unsigned char>(ch)]; }
 
 // #rgb, #rgba, #rrggbb or #rrggbbaa: the colour and its alpha.
 std::optional<std::pair<uint32_t, double>> ParseHexColour(std::string_view hex) {
@@ -412,6 +416,15 @@ std::string Icc(const char* profile, const std::vector<float>& values) {
 // A length in user units; percentages are of the viewport's diagonal
 // measure, as for stroke widths.
 float ParseLength(std::string_view text, const char* property, const Viewport& viewport) {
+  // Most lengths are plain numbers in user units: ParseLengthPx gives them
+  // as value * 0.75 / 0.75 (points per unit, back to user units), which is
+  // what this works out too, without the diagonal or the unit.
+  std::string_view trimmed = Trim(text);
+  double plain = 0;
+  if (!trimmed.empty() &&
+      ParsePlainDecimal(trimmed.data(), trimmed.data() + trimmed.size(), plain) == trimmed.size()) {
+    if (auto narrowed = NarrowToFloat(plain * 0.75 / 0.75)) return *narrowed;
+  }
   double diagonal = std::sqrt((viewport.width * viewport.width + viewport.height * viewport.height) / 2);
   auto value = ParseLengthPx(Trim(text), diagonal);
   auto narrowed = value ? NarrowToFloat(*value) : std::nullopt;
