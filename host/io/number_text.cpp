@@ -25,14 +25,6 @@ double FloatAsJsonDouble(float value) {
   return static_cast<float>(parsed) == value ? parsed : static_cast<double>(value);
 }
 
-std::optional<float> NarrowToFloat(double value) {
-  // Halfway between the largest float and 2^128: from here on, rounding
-  // gives an infinity.
-  constexpr double kLimit = 3.4028235677973366e38;
-  if (!(std::fabs(value) < kLimit)) return std::nullopt;
-  return static_cast<float>(value);
-}
-
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

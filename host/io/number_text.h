@@ -74,8 +74,14 @@ inline size_t ParsePlainDecimal(const char* begin, const char* end, double& valu
 }
 
 // `value` rounded to float; nullopt when it is not finite or rounds to an
-// infinity.
-std::optional<float> NarrowToFloat(double value);
+// infinity. Inline: every coordinate read passes through it.
+inline std::optional<float> NarrowToFloat(double value) {
+  // Halfway between the largest float and 2^128: from here on, rounding
+  // gives an infinity.
+  constexpr double kLimit = 3.4028235677973366e38;
+  if (!(value < kLimit && value > -kLimit)) return std::nullopt;
+  return static_cast<float>(value);
+}
 
 // Exact decimal arithmetic on number texts of that grammar: the text of
 // a - b, in plain positional notation, computed without rounding. nullopt

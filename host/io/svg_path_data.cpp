@@ -73,11 +73,15 @@ class Parser {
   }
 
   void skipSeparators(bool comma) {
-    while (at_ < data_.size() && IsSpace(data_[at_])) ++at_;
-    if (comma && at_ < data_.size() && data_[at_] == ',') {
-      ++at_;
-      while (at_ < data_.size() && IsSpace(data_[at_])) ++at_;
+    // In locals: a loop on the members would store at_ on every step.
+    const char* data = data_.data();
+    size_t at = at_, size = data_.size();
+    while (at < size && IsSpace(data[at])) ++at;
+    if (comma && at < size && data[at] == ',') {
+      ++at;
+      while (at < size && IsSpace(data[at])) ++at;
     }
+    at_ = at;
   }
 
   Coord number() {
