@@ -41,12 +41,6 @@ void InterpretedValues::set(std::string_view name, std::string_view value) {
   entries_[size_++] = Entry{name.data(), value.data(), name.size(), value.size()};
 }
 
-std::optional<std::string_view> InterpretedValues::find(std::string_view name) const {
-  for (size_t i = 0; i < size_; ++i)
-    if (entries_[i].name() == name) return entries_[i].value();
-  return std::nullopt;
-}
-
 const NameSet& PathNames() {
   static const NameSet kNames({"d", "corvane:compound", "corvane:fill", "corvane:stroke", "corvane:fill-data",
                                "corvane:stroke-data", "corvane:fill-overprint", "corvane:stroke-overprint",
