@@ -584,24 +584,26 @@ void PaintProperties::overlay(const PaintProperties& over) {
 
 Paint ParsePaint(std::string_view text, std::optional<std::string_view> current) {
   text = Trim(text);
-  // The common forms first: "#rrggbb", "#rgb" and "none". Six digits are
+  // The common forms first: "#rrggbb", "#rgb" and "none". The digits are
   // read in one straight run; any that is not a hex digit makes the OR of
   // their values negative.
-  if (text.size() == 7 && text[0] == '#') {
+  if ((text.size() == 7 || text.size() == 4) && text[0] == '#') {
     uint32_t rgb = 0;
     int digits = 0;
-    for (size_t i = 1; i < 7; ++i) {
-      int digit = HexValue(text[i]);
-      digits |= digit;
-      rgb = rgb << 4 | static_cast<uint32_t>(digit & 15);
+    if (text.size() == 7) {
+      for (size_t i = 1; i < 7; ++i) {
+        int digit = HexValue(text[i]);
+        digits |= digit;
+        rgb = rgb << 4 | static_cast<uint32_t>(digit & 15);
+      }
+    } else {
+      for (size_t i = 1; i < 4; ++i) {
+        int digit = HexValue(text[i]);
+        digits |= digit;
+        rgb = rgb << 8 | static_cast<uint32_t>((digit & 15) * 17);
+      }
     }
     if (digits >= 0) return Paint{true, ThreeColour(rgb), rgb == kStandIn};
-  }
-  if (text.size() == 4 && text[0] == '#') {
-    if (auto hex = ParseHexColour(text.substr(1))) {
-      Paint paint{true, ThreeColour(hex->first), hex->first == kStandIn};
-      return paint;
-    }
   }
   if (StartsWithNoCase(text, "url(")) {
     size_t close = text.find(')');

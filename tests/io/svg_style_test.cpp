@@ -98,12 +98,14 @@ TEST(SvgPaint, WhatNoFormReadsIsRefusedWithItsText) {
                         {"#fff junk", "unreadable colour '#fff junk'"},
                         {"rgb(1,2)", "unknown colour 'rgb(1,2)'"}};
   for (const Case& c : cases) EXPECT_EQ(PaintError(c.text), c.error) << c.text;
-  // A character next to the hex digits' ranges, in any of the six places.
-  for (size_t place = 1; place <= 6; ++place) {
-    for (char bad : {'/', ':', '@', 'G', '`', 'g', '-', '.', '\xff', '\0'}) {
-      std::string text = "#a1B2c3";
-      text[place] = bad;
-      EXPECT_EQ(PaintError(text), "unknown colour '" + text + "'") << place << " " << int(bad);
+  // A character next to the hex digits' ranges, in any place of either form.
+  for (std::string form : {"#a1B2c3", "#a1B"}) {
+    for (size_t place = 1; place < form.size(); ++place) {
+      for (char bad : {'/', ':', '@', 'G', '`', 'g', '-', '.', '\xff', '\0'}) {
+        std::string text = form;
+        text[place] = bad;
+        EXPECT_EQ(PaintError(text), "unknown colour '" + text + "'") << place << " " << int(bad);
+      }
     }
   }
 }
