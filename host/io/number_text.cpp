@@ -31,14 +31,6 @@ double FloatAsJsonDouble(float value) {
   return static_cast<float>(parsed) == value ? parsed : static_cast<double>(value);
 }
 
-std::optional<float> NarrowToFloat(double value) {
-  // Halfway between the largest float and 2^128: from here on, rounding
-  // gives an infinity.
-  constexpr double kLimit = 3.4028235677973366e38;
-  if (!(std::fabs(value) < kLimit)) return std::nullopt;
-  return static_cast<float>(value);
-}
-
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -115,31 +107,13 @@ bool ParseExactly(std::string_view text, T& value) {
   return true;
 }
 
-// The number at the start of `text` in the form files use most
-// ([+-] digits [. digits], no exponent, at most 15 digits), scanned and
-// converted in one pass: the digits make an exact double, and one division
-// by an exact power of ten rounds once. False for any other form.
+// ParsePlainDecimal for a NumberPrefix.
 bool ParsePlainPrefix(std::string_view text, NumberPrefix& number) {
-  const char* at = text.data();
-  const char* end = at + text.size();
-  bool negative = false;
-  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
-  uint64_t significand = 0;
-  const char* first = at;
-  for (; at < end && IsDigit(*at); ++at) significand = significand * 10 + static_cast<uint64_t>(*at - '0');
-  ptrdiff_t digits = at - first;
-  ptrdiff_t fraction = 0;
-  if (at < end && *at == '.') {
-    const char* point = ++at;
-    for (; at < end && IsDigit(*at); ++at) significand = significand * 10 + static_cast<uint64_t>(*at - '0');
-    fraction = at - point;
-    digits += fraction;
-  }
-  if (digits == 0 || digits > 15 || (at < end && (*at == 'e' || *at == 'E'))) return false;
-  double value = static_cast<double>(significand);
-  if (fraction > 0) value /= kExactPowers[fraction];
-  number.length = static_cast<size_t>(at - text.data());
-  number.value = negative ? -value : value;
+  double value = 0;
+  size_t length = ParsePlainDecimal(text.data(), text.data() + text.size(), value);
+  if (length == 0) return false;
+  number.length = length;
+  number.value = value;
   return true;
 }
 

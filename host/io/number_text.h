@@ -5,6 +5,8 @@
 // by rounding the decimal text once, straight to float.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,9 +43,47 @@ struct NumberPrefix {
 };
 NumberPrefix ParseDoublePrefix(std::string_view text);
 
+// The number at the start of [begin, end) when it has the form files use
+// most: [+-] digits [. digits], 1 to 15 digits, no exponent. Its length, and
+// its value in `value`, exactly as ParseDoublePrefix gives them; 0 for any
+// other text, which then needs ParseDoublePrefix. Inline for the parsers
+// that read numbers one after another: the digits make an exact double and
+// one division by an exact power of ten rounds once.
+inline size_t ParsePlainDecimal(const char* begin, const char* end, double& value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  auto digit = [](char ch) { return static_cast<unsigned>(ch - '0') < 10; };
+  const char* at = begin;
+  bool negative = false;
+  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  // Wraps harmlessly past 18 digits: such numbers are refused below.
+  uint64_t significand = 0;
+  const char* first = at;
+  for (; at < end && digit(*at); ++at) significand = significand * 10 + static_cast<uint64_t>(*at - '0');
+  ptrdiff_t digits = at - first;
+  ptrdiff_t fraction = 0;
+  if (at < end && *at == '.') {
+    const char* point = ++at;
+    for (; at < end && digit(*at); ++at) significand = significand * 10 + static_cast<uint64_t>(*at - '0');
+    fraction = at - point;
+    digits += fraction;
+  }
+  if (digits == 0 || digits > 15 || (at < end && (*at == 'e' || *at == 'E'))) return 0;
+  // At most 15 digits: exact as a signed integer and as a double.
+  double magnitude = static_cast<double>(static_cast<int64_t>(significand));
+  if (fraction > 0) magnitude /= kPowers[fraction];
+  value = negative ? -magnitude : magnitude;
+  return static_cast<size_t>(at - begin);
+}
+
 // `value` rounded to float; nullopt when it is not finite or rounds to an
-// infinity.
-std::optional<float> NarrowToFloat(double value);
+// infinity. Inline: every coordinate read passes through it.
+inline std::optional<float> NarrowToFloat(double value) {
+  // Halfway between the largest float and 2^128: from here on, rounding
+  // gives an infinity.
+  constexpr double kLimit = 3.4028235677973366e38;
+  if (!(value < kLimit && value > -kLimit)) return std::nullopt;
+  return static_cast<float>(value);
+}
 
 // Exact decimal arithmetic on number texts of that grammar: the text of
 // a - b, in plain positional notation, computed without rounding. nullopt

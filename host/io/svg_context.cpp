@@ -4,6 +4,7 @@
 #include "host/io/svg_shapes.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace corvane::host::io {
 
@@ -38,12 +39,6 @@ void InterpretedValues::set(std::string_view name, std::string_view value) {
     }
   if (size_ == kCapacity) throw SvgError{"more than " + std::to_string(kCapacity) + " interpreted attributes"};
   entries_[size_++] = Entry{name.data(), value.data(), name.size(), value.size()};
-}
-
-std::optional<std::string_view> InterpretedValues::find(std::string_view name) const {
-  for (size_t i = 0; i < size_; ++i)
-    if (entries_[i].name() == name) return entries_[i].value();
-  return std::nullopt;
 }
 
 const NameSet& PathNames() {
@@ -159,7 +154,7 @@ void Sort(const pugi::xml_node& node, const NameSet& interpretedNames, bool laye
     } else if (const std::string* known = interpretedNames.find(name)) {
       sorted.interpreted.set(*known, value);
     } else if (carry) {
-      sorted.carried.emplace_back(std::string(name), std::string(value));
+      sorted.carried.emplace_back(std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple(value));
     }
   }
   // Style sheet rules outrank presentation attributes, the style attribute

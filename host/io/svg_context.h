@@ -66,7 +66,12 @@ class InterpretedValues {
   // `name` and `value` must outlive this. Throws SvgError when more
   // distinct names come than the capacity.
   void set(std::string_view name, std::string_view value);
-  std::optional<std::string_view> find(std::string_view name) const;
+  // Inline: readers ask for several names per element, most of them absent.
+  std::optional<std::string_view> find(std::string_view name) const {
+    for (size_t i = 0; i < size_; ++i)
+      if (entries_[i].name() == name) return entries_[i].value();
+    return std::nullopt;
+  }
   // visit(name, value) for each, in the order first set.
   template <class Visit>
   void forEach(Visit&& visit) const {

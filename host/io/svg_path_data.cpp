@@ -73,19 +73,32 @@ class Parser {
   }
 
   void skipSeparators(bool comma) {
-    while (at_ < data_.size() && IsSpace(data_[at_])) ++at_;
-    if (comma && at_ < data_.size() && data_[at_] == ',') {
-      ++at_;
-      while (at_ < data_.size() && IsSpace(data_[at_])) ++at_;
+    // In locals: a loop on the members would store at_ on every step.
+    const char* data = data_.data();
+    size_t at = at_, size = data_.size();
+    while (at < size && IsSpace(data[at])) ++at;
+    if (comma && at < size && data[at] == ',') {
+      ++at;
+      while (at < size && IsSpace(data[at])) ++at;
     }
+    at_ = at;
   }
 
   Coord number() {
     skipSeparators(true);
-    NumberPrefix number = ParseDoublePrefix(data_.substr(at_));
-    if (!number.value) fail("expected a number");
-    Coord coord{*number.value, data_.substr(at_, number.length)};
-    at_ += number.length;
+    // Most numbers in path data are plain decimals, read inline; the
+    // general conversion takes the others.
+    const char* first = data_.data() + at_;
+    Coord coord;
+    size_t length = ParsePlainDecimal(first, data_.data() + data_.size(), coord.value);
+    if (length == 0) {
+      NumberPrefix number = ParseDoublePrefix(data_.substr(at_));
+      if (!number.value) fail("expected a number");
+      coord.value = *number.value;
+      length = number.length;
+    }
+    coord.text = std::string_view(first, length);
+    at_ += length;
     return coord;
   }
 

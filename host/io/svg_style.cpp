@@ -221,12 +221,16 @@ Colour ThreeColour(uint32_t rgb) {
   return colour;
 }
 
-int HexValue(char ch) {
-  if (ch >= '0' && ch <= '9') return ch - '0';
-  ch = LowerChar(ch);
-  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  return -1;
-}
+// One look-up per hex digit: every colour read has six.
+constexpr std::array<int8_t, 256> kHexValues = [] {
+  std::array<int8_t, 256> values{};
+  for (auto& value : values) value = -1;
+  for (int i = 0; i < 10; ++i) values['0' + i] = static_cast<int8_t>(i);
+  for (int i = 0; i < 6; ++i) values['a' + i] = values['A' + i] = static_cast<int8_t>(10 + i);
+  return values;
+}();
+
+int HexValue(char ch) { return kHexValues[static_cast<unsigned char>(ch)]; }
 
 // #rgb, #rgba, #rrggbb or #rrggbbaa: the colour and its alpha.
 std::optional<std::pair<uint32_t, double>> ParseHexColour(std::string_view hex) {
@@ -428,6 +432,15 @@ int ReadComponents(const Colour& colour, float (&values)[4]) {
 // A length in user units; percentages are of the viewport's diagonal
 // measure, as for stroke widths.
 float ParseLength(std::string_view text, const char* property, const Viewport& viewport) {
+  // Most lengths are plain numbers in user units: ParseLengthPx gives them
+  // as value * 0.75 / 0.75 (points per unit, back to user units), which is
+  // what this works out too, without the diagonal or the unit.
+  std::string_view trimmed = Trim(text);
+  double plain = 0;
+  if (!trimmed.empty() &&
+      ParsePlainDecimal(trimmed.data(), trimmed.data() + trimmed.size(), plain) == trimmed.size()) {
+    if (auto narrowed = NarrowToFloat(plain * 0.75 / 0.75)) return *narrowed;
+  }
   double diagonal = std::sqrt((viewport.width * viewport.width + viewport.height * viewport.height) / 2);
   auto value = ParseLengthPx(Trim(text), diagonal);
   auto narrowed = value ? NarrowToFloat(*value) : std::nullopt;
@@ -587,12 +600,26 @@ void PaintProperties::overlay(const PaintProperties& over) {
 
 Paint ParsePaint(std::string_view text, std::optional<std::string_view> current) {
   text = Trim(text);
-  // The common forms first: "#rrggbb", "#rgb" and "none".
+  // The common forms first: "#rrggbb", "#rgb" and "none". The digits are
+  // read in one straight run; any that is not a hex digit makes the OR of
+  // their values negative.
   if ((text.size() == 7 || text.size() == 4) && text[0] == '#') {
-    if (auto hex = ParseHexColour(text.substr(1))) {
-      Paint paint{true, ThreeColour(hex->first), hex->first == kStandIn};
-      return paint;
+    uint32_t rgb = 0;
+    int digits = 0;
+    if (text.size() == 7) {
+      for (size_t i = 1; i < 7; ++i) {
+        int digit = HexValue(text[i]);
+        digits |= digit;
+        rgb = rgb << 4 | static_cast<uint32_t>(digit & 15);
+      }
+    } else {
+      for (size_t i = 1; i < 4; ++i) {
+        int digit = HexValue(text[i]);
+        digits |= digit;
+        rgb = rgb << 8 | static_cast<uint32_t>((digit & 15) * 17);
+      }
     }
+    if (digits >= 0) return Paint{true, ThreeColour(rgb), rgb == kStandIn};
   }
   if (StartsWithNoCase(text, "url(")) {
     size_t close = text.find(')');

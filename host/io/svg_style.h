@@ -94,8 +94,12 @@ class PaintProperties {
   // visit(PaintProperty, std::string_view value) in name order.
   template <class Visit>
   void forEach(Visit&& visit) const {
-    for (size_t i = 0; present_ >> i; ++i)
-      if (present_ & (1u << i)) visit(static_cast<PaintProperty>(i), values_[i]);
+    // Only the properties present, lowest bit first: every context and
+    // element is walked, most with two or three properties of ten.
+    for (unsigned bits = present_; bits != 0; bits &= bits - 1) {
+      auto i = static_cast<size_t>(__builtin_ctz(bits));
+      visit(static_cast<PaintProperty>(i), values_[i]);
+    }
   }
 
  private:

@@ -109,50 +109,70 @@ bool IsXmlChar(char32_t ch) {
 }
 
 std::optional<TextFault> FindTextFault(std::string_view text) {
+  // Nearly all of a file is printable ASCII and line ends, which need no
+  // look: eight bytes at a time are passed over while none of them is below
+  // 0x20, at or above 0x80, '<' or '&'. Each test is exact for the word as a
+  // whole (it may not tell which byte), so a word it stops at is then gone
+  // through byte by byte.
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = kOnes * 0x80;
+  auto hasZeroByte = [](uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+  auto needsLook = [&](uint64_t word) {
+    return (word & kHighs) != 0 || ((word - kOnes * 0x20) & ~word & kHighs) != 0 ||
+           hasZeroByte(word ^ (kOnes * '<')) || hasZeroByte(word ^ (kOnes * '&'));
+  };
   size_t at = 0;
   while (at < text.size()) {
-    char c = text[at];
-    if (c == '<' && text.compare(at, 4, "<!--") == 0) {
-      size_t end = text.find("-->", at + 4);
-      if (end == std::string_view::npos) return std::nullopt;  // the parser says what is wrong
-      // Comments may hold any allowed character, so they are checked too,
-      // only not for references.
-      for (size_t i = at; i < end;) {
-        size_t start = i;
-        auto ch = DecodeUtf8(text, i);
-        if (!ch) return TextFault{start, "invalid UTF-8"};
-        if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
+    for (uint64_t word; text.size() - at >= sizeof word; at += sizeof word) {
+      std::memcpy(&word, text.data() + at, sizeof word);
+      if (needsLook(word)) break;
+    }
+    for (const size_t stop = std::min(text.size(), at + sizeof(uint64_t)); at < stop;) {
+      char c = text[at];
+      const bool declaration = c == '<' && text.substr(at + 1, 1) == "!";
+      if (declaration && text.compare(at, 4, "<!--") == 0) {
+        size_t end = text.find("-->", at + 4);
+        if (end == std::string_view::npos) return std::nullopt;  // the parser says what is wrong
+        // Comments may hold any allowed character, so they are checked too,
+        // only not for references.
+        for (size_t i = at; i < end;) {
+          size_t start = i;
+          auto ch = DecodeUtf8(text, i);
+          if (!ch) return TextFault{start, "invalid UTF-8"};
+          if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
+        }
+        at = end + 3;
+        continue;
       }
-      at = end + 3;
-      continue;
-    }
-    if (c == '<' && text.compare(at, 9, "<![CDATA[") == 0) {
-      size_t end = text.find("]]>", at + 9);
-      if (end == std::string_view::npos) return std::nullopt;
-      for (size_t i = at; i < end;) {
-        size_t start = i;
-        auto ch = DecodeUtf8(text, i);
-        if (!ch) return TextFault{start, "invalid UTF-8"};
-        if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
+      if (declaration && text.compare(at, 9, "<![CDATA[") == 0) {
+        size_t end = text.find("]]>", at + 9);
+        if (end == std::string_view::npos) return std::nullopt;
+        for (size_t i = at; i < end;) {
+          size_t start = i;
+          auto ch = DecodeUtf8(text, i);
+          if (!ch) return TextFault{start, "invalid UTF-8"};
+          if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
+        }
+        at = end + 3;
+        continue;
       }
-      at = end + 3;
-      continue;
+      if (c == '&') {
+        if (auto reference = CharacterReference(text, at); reference && !IsXmlChar(reference->first))
+          return TextFault{at, "the character reference " + std::string(text.substr(at, reference->second)) +
+                                   " names a character XML does not allow"};
+        ++at;
+        continue;
+      }
+      // Printable ASCII, and the three control characters XML allows.
+      if ((static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80) || c == '\n' ||
+          c == '\t' || c == '\r') {
+        ++at;
+        continue;
+      }
+      size_t start = at;
+      auto ch = DecodeUtf8(text, at);
+      if (!ch) return TextFault{start, "invalid UTF-8"};
+      if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
     }
-    if (c == '&') {
-      if (auto reference = CharacterReference(text, at); reference && !IsXmlChar(reference->first))
-        return TextFault{at, "the character reference " + std::string(text.substr(at, reference->second)) +
-                                 " names a character XML does not allow"};
-      ++at;
-      continue;
-    }
-    if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80) {
-      ++at;
-      continue;
-    }
-    size_t start = at;
-    auto ch = DecodeUtf8(text, at);
-    if (!ch) return TextFault{start, "invalid UTF-8"};
-    if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
   }
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane::host::io {
@@ -97,6 +98,16 @@ TEST(SvgPaint, WhatNoFormReadsIsRefusedWithItsText) {
                         {"#fff junk", "unreadable colour '#fff junk'"},
                         {"rgb(1,2)", "unknown colour 'rgb(1,2)'"}};
   for (const Case& c : cases) EXPECT_EQ(PaintError(c.text), c.error) << c.text;
+  // A character next to the hex digits' ranges, in any place of either form.
+  for (std::string form : {"#a1B2c3", "#a1B"}) {
+    for (size_t place = 1; place < form.size(); ++place) {
+      for (char bad : {'/', ':', '@', 'G', '`', 'g', '-', '.', '\xff', '\0'}) {
+        std::string text = form;
+        text[place] = bad;
+        EXPECT_EQ(PaintError(text), "unknown colour '" + text + "'") << place << " " << int(bad);
+      }
+    }
+  }
 }
 
 TEST(SvgPaintProperties, NamesAreFoundExactlyAndInTheOrderOfTheirSpelling) {
@@ -165,6 +176,42 @@ TEST(SvgStyleAttribute, DeclarationsAreTrimmedAndNamesLowerCased) {
     names.emplace_back(name);
   });
   EXPECT_EQ(names, (std::vector<std::string>{"a-very-long-property-name", "b", "c"}));
+}
+
+// The width a stroke-width value gives; the message when it gives none.
+std::pair<float, std::string> StrokeWidth(const std::string& text) {
+  PaintProperties properties;
+  properties.setOwned(PaintProperty::kStrokeWidth, text);
+  try {
+    return {ResolvePathStyle(properties, PaintCarriers{}, 1.0).strokeWidth, ""};
+  } catch (const SvgError& error) {
+    return {0.0f, error.message};
+  }
+}
+
+TEST(SvgLengths, PlainNumbersReadAsTheSameLengthInPixels) {
+  // Plain numbers take a short cut; with "px" they take the general way,
+  // which must give the same float to the bit.
+  std::vector<std::string> texts = {"0", "-0", "0.5", " 1.25\t", "+4.5", "-3", "7.", ".25", "-.75", "0.1",
+                                    "0.30000000000001", "123456789012345", "1234567890123456", "99999999999.9999",
+                                    "0.000000000000001", "000000000000000000001.5", "1e2", "2.5E-3", "16777217",
+                                    "0.333333343267440796"};
+  const std::string digits = "98765432109876543";
+  for (size_t count = 1; count <= digits.size(); ++count)
+    for (size_t point = 0; point <= count; ++point)
+      texts.push_back(digits.substr(0, point) + "." + digits.substr(point, count - point));
+  for (const std::string& text : texts) {
+    auto plain = StrokeWidth(text);
+    auto pixels = StrokeWidth(std::string(TrimSpace(text)) + "px");
+    EXPECT_EQ(plain.second, "") << text;
+    EXPECT_EQ(pixels.second, "") << text;
+    EXPECT_EQ(std::memcmp(&plain.first, &pixels.first, sizeof(float)), 0)
+        << text << ": " << plain.first << " against " << pixels.first;
+  }
+  // What is not a length is refused with its text, however much of it
+  // looks like a number.
+  for (std::string text : {"", " ", "1.2.3", "--1", "1 2", "5e", "abc", "1e39", "-"})
+    EXPECT_EQ(StrokeWidth(text).second, "stroke-width: expected a length, not '" + text + "'") << text;
 }
 
 TEST(SvgNameSet, FindsExactlyItsOwnNamesOfAnyLength) {
