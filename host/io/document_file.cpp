@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -45,8 +46,14 @@ std::string TemporaryPattern(const std::filesystem::path& path) {
   return (directory / ("." + path.filename().string() + ".XXXXXX")).string();
 }
 
-// Reads everything from fd; errno-style code, 0 on success.
-int ReadAll(int fd, std::string* bytes) {
+// Reads everything from fd; errno-style code, 0 on success. `expected` is
+// the size the file had when looked at: room for it (and one byte more, to
+// see the end) is made at once, since growing by doubling copies the text
+// again and again and may leave up to twice its size allocated. A size
+// beyond any drawing (a sparse file) is left to grow as it is read.
+int ReadAll(int fd, std::string* bytes, size_t expected) {
+  constexpr size_t kMostReserved = size_t{1} << 30;
+  bytes->reserve(std::min(expected, kMostReserved) + 1);
   char buffer[1 << 16];
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -182,7 +189,7 @@ ReadResult ReadDocumentFile(const std::filesystem::path& path, const SvgReadOpti
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return ReadResult::Failure(SystemError(path, "cannot read", errno));
   std::string bytes;
-  const int error = ReadAll(fd, &bytes);
+  const int error = ReadAll(fd, &bytes, S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) : 0);
   ::close(fd);
   if (error) return ReadResult::Failure(SystemError(path, "cannot read", error));
   if (bytes.empty()) return ReadResult::Failure(IoError{path.string() + ": cannot read: the file is empty"});
