@@ -40,18 +40,17 @@ Layer* Document::createLayer() {
 
 Art* Document::createArt(ArtType type) {
   if (artChunks_.empty() || artChunks_.back().used == artChunks_.back().capacity) {
-    constexpr size_t kFirst = 64, kLargest = 1 << 16;
-    size_t capacity = artChunks_.empty() ? kFirst : std::min(artChunks_.back().capacity * 2, kLargest);
+    const size_t capacity =
+        artChunks_.empty() ? kFirstChunkObjects : std::min(artChunks_.back().capacity * 2, kChunkObjects);
     ArtChunk chunk;
     chunk.objects = static_cast<Art*>(::operator new(capacity * sizeof(Art), std::align_val_t{alignof(Art)}));
     chunk.capacity = capacity;
-    // Chunk records move when the vector grows: the address index is
-    // rebuilt from them.
     artChunks_.push_back(chunk);
-    chunksByAddress_.clear();
-    for (const ArtChunk& c : artChunks_) chunksByAddress_.push_back(&c);
-    std::sort(chunksByAddress_.begin(), chunksByAddress_.end(),
-              [](const ArtChunk* a, const ArtChunk* b) { return std::less<const Art*>()(a->objects, b->objects); });
+    const auto before = [this](const Art* objects, size_t index) {
+      return std::less<const Art*>()(objects, artChunks_[index].objects);
+    };
+    chunksByAddress_.insert(std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), chunk.objects, before),
+                            artChunks_.size() - 1);
   }
   ArtChunk& chunk = artChunks_.back();
   Art* art = new (&chunk.objects[chunk.used]) Art(type);
@@ -70,10 +69,11 @@ Layer* Document::addLayer(const std::string& title) {
 bool Document::owns(const Art* art) const {
   if (art == nullptr) return false;
   // The last chunk that starts at or before `art`.
-  auto after = std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), art,
-                                [](const Art* a, const ArtChunk* chunk) { return std::less<const Art*>()(a, chunk->objects); });
+  auto after = std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), art, [this](const Art* a, size_t index) {
+    return std::less<const Art*>()(a, artChunks_[index].objects);
+  });
   if (after == chunksByAddress_.begin()) return false;
-  const ArtChunk& chunk = **(after - 1);
+  const ArtChunk& chunk = artChunks_[*(after - 1)];
   auto address = reinterpret_cast<std::uintptr_t>(art), start = reinterpret_cast<std::uintptr_t>(chunk.objects);
   std::uintptr_t offset = address - start;
   if (offset % sizeof(Art) != 0 || offset / sizeof(Art) >= chunk.used) return false;

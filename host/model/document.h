@@ -139,16 +139,20 @@ class Document {
   void relink();
 
  private:
-  // Art lives in chunks of consecutive objects, each chunk twice the size of
-  // the one before (up to a limit): one allocation for many objects, and
-  // owns() needs no index of its own, only the chunks' address ranges.
+  // Art lives in chunks of consecutive objects: one allocation for many
+  // objects, and owns() needs no index of its own, only the chunks' address
+  // ranges. The first chunks grow, so that small documents stay small; from
+  // kChunkObjects on they all have that size, so that the room made but not
+  // yet used is never more than one chunk (doubling would leave up to half
+  // of the arena unused).
+  static constexpr size_t kFirstChunkObjects = 64, kChunkObjects = 1024;
   struct ArtChunk {
     Art* objects = nullptr;  // raw storage for `capacity` objects
     size_t capacity = 0, used = 0;
   };
   std::vector<ArtChunk> artChunks_;
-  // The chunks by address, for owns().
-  std::vector<const ArtChunk*> chunksByAddress_;
+  // Indices of artChunks_ in the order of their addresses, for owns().
+  std::vector<size_t> chunksByAddress_;
   std::vector<std::unique_ptr<Layer>> layerArena_;
   std::unordered_set<const Layer*> layerIndex_;
 };
