@@ -59,12 +59,12 @@ std::unique_ptr<host::Document> MakeLargeDocument(int paths) {
     art->closed = i % 2 == 0;
     art->selected = true;
     art->id = "p" + std::to_string(i);
-    art->style = host::DefaultArtStyle();
-    art->style.fillPaint = art->closed;
-    art->style.fill.kind = kFourColour;
-    art->style.fill.data.four = {0.2f, 0.4f, 0.1f * static_cast<float>(i % 10), 0.05f};
-    art->style.stroke = StrokeColour(i);
-    art->style.strokeWidth = 0.25f * static_cast<float>(1 + i % 40);
+    art->setStyle(host::DefaultArtStyle());
+    art->editStyle()->fillPaint = art->closed;
+    art->editStyle()->fill.kind = kFourColour;
+    art->editStyle()->fill.data.four = {0.2f, 0.4f, 0.1f * static_cast<float>(i % 10), 0.05f};
+    art->editStyle()->stroke = StrokeColour(i);
+    art->editStyle()->strokeWidth = 0.25f * static_cast<float>(1 + i % 40);
     host::Layer* layer = layers[i % 4];
     art->layer = layer;
     layer->art.push_back(art);

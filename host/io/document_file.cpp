@@ -92,7 +92,7 @@ std::optional<std::string> NonFiniteIn(const std::vector<Art*>& art, const std::
     std::string at = path + "[" + std::to_string(index++) + "]";
     if (a->type == ArtType::Foreign) continue;
     if (a->type != ArtType::Group)
-      if (auto found = NonFiniteIn(a->style, at)) return found;
+      if (auto found = NonFiniteIn(a->style(), at)) return found;
     for (size_t i = 0; i < a->segments.size(); ++i) {
       const PathSegment& s = a->segments[i];
       std::string segment = at + ".segments[" + std::to_string(i) + "]";

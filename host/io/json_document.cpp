@@ -285,7 +285,7 @@ class Reader {
     if (const Json* g = Find(json, "guide")) art->guide = ReadBool(*g, Member(path, "guide"));
     if (artType != ArtType::Group) {
       const Json* style = Find(json, "style");
-      art->style = style ? ReadStyle(*style, Member(path, "style")) : DefaultArtStyle();
+      art->setStyle(style ? ReadStyle(*style, Member(path, "style")) : DefaultArtStyle());
     }
     if (const Json* a = Find(json, "svgAttributes"))
       art->extraAttributes = ReadAttributes(*a, Member(path, "svgAttributes"));

@@ -122,7 +122,7 @@ Json ArtJson(const Art& art) {
   } else if (art.type == ArtType::Compound) {
     json["guide"] = art.guide;
   }
-  if (art.type != ArtType::Group) json["style"] = StyleJson(art.style);
+  if (art.type != ArtType::Group) json["style"] = StyleJson(art.style());
   if (!art.extraAttributes.empty()) json["svgAttributes"] = Attributes(art.extraAttributes);
   if (art.type == ArtType::Path) {
     Json segments = Json::array();

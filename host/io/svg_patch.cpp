@@ -638,11 +638,11 @@ class PatchWriter {
   }
 
   // A compound path is painted by one style, its first member's.
-  static const PathStyle& StyleOf(const Art& art) {
+  static PathStyle StyleOf(const Art& art) {
     if (art.type == ArtType::Compound)
       for (const Art* member : art.members)
-        if (member->alive && member->type == ArtType::Path) return member->style;
-    return art.style;
+        if (member->alive && member->type == ArtType::Path) return member->style();
+    return art.style();
   }
 
   static std::vector<Subpath> SubpathsOf(const Art& art) {

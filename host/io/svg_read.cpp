@@ -276,7 +276,7 @@ class SvgReader {
     Art* art = document_->createArt(compound ? ArtType::Compound : ArtType::Path);
     art->id = std::move(attributes.id);
     art->extraAttributes = std::move(attributes.carried);
-    art->style = style;
+    art->setStyle(style);
     art->guide = guide;
     if (!compound) {
       if (!subpaths.empty()) {
@@ -289,7 +289,7 @@ class SvgReader {
       Art* member = document_->createArt(ArtType::Path);
       member->segments = std::move(subpath.segments);
       member->closed = subpath.closed;
-      member->style = style;
+      member->setStyle(style);
       member->guide = guide;
       member->parent = art;
       member->layer = layer;

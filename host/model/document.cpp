@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <new>
 
@@ -55,7 +56,11 @@ Art* Document::createArt(ArtType type) {
   ArtChunk& chunk = artChunks_.back();
   Art* art = new (&chunk.objects[chunk.used]) Art(type);
   ++chunk.used;
-  art->style = newArtStyle;
+  if (std::memcmp(&newArtCoded_, &newArtStyle, sizeof newArtStyle) != 0) {
+    newArtCoded_ = newArtStyle;
+    newArtCode_.set(newArtStyle);
+  }
+  art->restoreStyle(newArtCode_.code(), newArtCode_.length());
   return art;
 }
 

@@ -80,30 +80,27 @@ void Journal::artRemoving(Art& art, size_t index) {
   entries_.push_back(Entry{&art, Kind::Removed});
 }
 
-void Journal::pushStyle(const PathStyle& style) {
-  uint8_t code[kMaxStyleCode + 1];
-  const size_t length = EncodeStyle(style, code);
+void Journal::pushStyle(const Art& art) {
+  const StoredStyle& stored = art.storedStyle();
   static_assert(kMaxStyleCode <= UINT8_MAX, "the length fits in its byte");
-  code[length] = static_cast<uint8_t>(length);
-  styles_.insert(styles_.end(), code, code + length + 1);
+  styles_.insert(styles_.end(), stored.code(), stored.code() + stored.length());
+  styles_.push_back(static_cast<uint8_t>(stored.length()));
 }
 
-PathStyle Journal::popStyle() {
+void Journal::popStyle(Art& art) {
   const size_t length = styles_.back();
   uint8_t code[kMaxStyleCode];
   const auto start = styles_.end() - static_cast<std::ptrdiff_t>(length + 1);
   std::copy(start, styles_.end() - 1, code);
   styles_.erase(start, styles_.end());
-  PathStyle style;
-  DecodeStyle(code, style);
-  return style;
+  art.restoreStyle(code, length);
 }
 
 void Journal::artChanging(Art& art, bool segments) {
   if (fresh_ == 0) newMarks();
   if (art.journalMarks[0] == fresh_) return;
   if (art.journalMarks[1] != snapshotted_) {
-    pushStyle(art.style);
+    pushStyle(art);
     const uint8_t state = static_cast<uint8_t>((art.selected ? kSelected : 0) | (art.guide ? kGuide : 0));
     entries_.push_back(Entry{&art, Kind::Content, state, art.edits});
     art.journalMarks[1] = snapshotted_;
@@ -157,7 +154,7 @@ void Journal::revert(Document& document, const Entry& entry) {
     }
     case Kind::Content: {
       Art& art = *static_cast<Art*>(entry.object);
-      art.style = popStyle();
+      popStyle(art);
       art.selected = (entry.state & kSelected) != 0;
       art.guide = (entry.state & kGuide) != 0;
       art.edits = entry.edits;

@@ -86,8 +86,8 @@ class Journal {
 
   static Place PlaceOf(const Art& art, size_t index);
   void revert(Document& document, const Entry& entry);
-  void pushStyle(const PathStyle& style);
-  PathStyle popStyle();
+  void pushStyle(const Art& art);
+  void popStyle(Art& art);
 
   // Deques: growing them in place would copy them all, twice the memory at
   // once.

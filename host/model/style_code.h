@@ -1,5 +1,5 @@
 // A compact, lossless code for a PathStyle, for the places that keep many
-// styles at once (the journal's snapshots).
+// styles at once: every art, and the journal's snapshots.
 //
 // Every byte of the struct comes back exactly, the unused bytes of the colour
 // unions and the padding included: styles are compared byte-wise, so a code
@@ -32,5 +32,39 @@ size_t EncodeStyle(const PathStyle& style, uint8_t* out);
 // Reads a code written by EncodeStyle into `style` (all of it); returns the
 // code's length.
 size_t DecodeStyle(const uint8_t* code, PathStyle& style);
+
+// A style kept in its code: in the object itself when the code is short, as
+// it is for the styles of drawing files, and on the heap otherwise (spot
+// colours, long dash arrays). A value type.
+class StoredStyle {
+ public:
+  // The all-zero style, whose code is an empty word mask.
+  StoredStyle() {
+    for (size_t i = 0; i < (kStyleWords + 7) / 8; ++i) inline_[i] = 0;
+    length_ = (kStyleWords + 7) / 8;
+  }
+  explicit StoredStyle(const PathStyle& style) { set(style); }
+  StoredStyle(const StoredStyle& other) { setCode(other.code(), other.length()); }
+  StoredStyle& operator=(const StoredStyle& other);
+  ~StoredStyle() { release(); }
+
+  PathStyle get() const;
+  void set(const PathStyle& style);
+  // The code itself, to keep or restore the style without decoding it.
+  const uint8_t* code() const { return onHeap() ? heap() : inline_; }
+  size_t length() const { return length_; }
+  void setCode(const uint8_t* code, size_t length);
+
+ private:
+  static constexpr size_t kInline = 47;
+  bool onHeap() const { return length_ > kInline; }
+  uint8_t* heap() const;
+  void release();
+
+  // The code, or when it is longer than kInline the address of a heap copy.
+  uint8_t inline_[kInline];
+  uint8_t length_ = 0;
+};
+static_assert(sizeof(StoredStyle) == 48, "a fifth of the struct it stands for");
 
 }  // namespace corvane::host

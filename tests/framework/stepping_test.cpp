@@ -13,6 +13,7 @@
 #include "host/loader/plugin_host.h"
 #include "host/model/document.h"
 #include "host/session.h"
+#include "support/bytes.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(HostedStepping, AFillOfAnotherKindThanTheKeptOneStaysAsItIs) {
     ArtRef b = AddPath(c.later, Grey(1), 1);
     ASSERT_EQ(ScaleFillFromOriginal(&first, a, 1.0f, all, &kept, 7, 8), kNoError);
     ASSERT_EQ(ScaleFillFromOriginal(&first, b, .5f, all, &kept, 7, 8), kNoError);
-    EXPECT_EQ(std::memcmp(&StyleOf(b).fill, &c.later, sizeof(Colour)), 0);
+    EXPECT_TRUE(corvane::SameBytes(StyleOf(b).fill, c.later));
     // A later art of the kept kind is still scaled from the kept fill.
     ArtRef same = AddPath(c.first, Grey(1), 1);
     ASSERT_EQ(ScaleFillFromOriginal(&first, same, 1.0f, all, &kept, 7, 8), kNoError);

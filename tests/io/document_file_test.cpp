@@ -141,11 +141,11 @@ TEST(FindNonFiniteNumber, NamesTheFirstOffender) {
   EXPECT_EQ(host::FindNonFiniteNumber(*document), std::nullopt);
   // The rich document's NaN colour is no offender: both forms carry
   // non-finite components as bytes.
-  PathStyle& style = document->layers[0]->art[5]->members[1]->style;
-  ASSERT_EQ(style.dashCount, 3);
-  style.dashes[4] = INFINITY;
+  host::Art& art = *document->layers[0]->art[5]->members[1];
+  ASSERT_EQ(art.style().dashCount, 3);
+  art.editStyle()->dashes[4] = INFINITY;
   EXPECT_EQ(host::FindNonFiniteNumber(*document), std::nullopt);  // beyond dashCount
-  style.dashCount = 5;
+  art.editStyle()->dashCount = 5;
   EXPECT_EQ(host::FindNonFiniteNumber(*document), "layers[0].art[5].members[1].style.stroke.dashes[4]");
   document->height = NAN;
   EXPECT_EQ(host::FindNonFiniteNumber(*document), "page.height");

@@ -1,5 +1,6 @@
 // UndoChanges takes back exactly what a use of a filter changed.
 #include "suite_fixture.h"
+#include "support/bytes.h"
 
 #include <cstring>
 #include <functional>
@@ -13,7 +14,7 @@ namespace {
 void DescribeArt(std::ostream& out, const Art& a, int depth) {
   out << std::string(depth * 2, ' ') << &a << " type " << int(a.type) << " alive " << a.alive
       << " sel " << a.selected << " closed " << a.closed << " guide " << a.guide << " edits " << int(a.edits) << " width "
-      << a.style.strokeWidth << " fill " << a.style.fillPaint << " parent " << a.parent
+      << a.style().strokeWidth << " fill " << a.style().fillPaint << " parent " << a.parent
       << " layer " << a.layer << " segs";
   for (const PathSegment& s : a.segments) {
     out << " (" << s.p.h << "," << s.p.v << " " << s.in.h << "," << s.in.v << " " << s.out.h
@@ -210,12 +211,12 @@ TEST_F(JournalTest, UndoRestoresEveryByteOfTheStyle) {
   for (int i = 0; i < 64; ++i) odd.fill.data.raw[i] = static_cast<uint8_t>(255 - i);
   odd.stroke.data.raw[50] = 0x42;  // past the grey in use
   odd.dashOffset = -0.0f;
-  a_->style = odd;
+  a_->setStyle(odd);
   PathStyle plain{};
   plain.strokeWidth = 2;
   ASSERT_EQ(style->SetPathStyle(Ref(a_), &plain), kNoError);
   ASSERT_EQ(undo->UndoChanges(), kNoError);
-  EXPECT_EQ(std::memcmp(&a_->style, &odd, sizeof odd), 0);
+  EXPECT_TRUE(SameBytes(a_->style(), odd));
 }
 
 TEST_F(JournalTest, WithoutAJournalEditsStandAndUndoDoesNothing) {

@@ -2,6 +2,7 @@
 // from, whatever those bytes are, and is short for the styles files hold.
 #include "host/model/document.h"
 #include "host/model/style_code.h"
+#include "support/bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,67 @@ TEST(StyleCode, TypicalStylesAreShort) {
       EXPECT_EQ(EncodeStyle(c.style, code), kMaxStyleCode);
     }
   }
+}
+
+// A stored style reads back what was set, whether its code fits in the
+// object or went to the heap, through copies, assignments and edits.
+TEST(StoredStyleTest, KeepsEveryStyleThroughCopiesAndEdits) {
+  StoredStyle empty;
+  EXPECT_TRUE(SameBytes(empty.get(), PathStyle{})) << "a new art's style is all zero";
+  for (const Case& c : Cases()) {
+    StoredStyle stored(c.style);
+    EXPECT_TRUE(SameBytes(stored.get(), c.style)) << c.name;
+    StoredStyle copy(stored);
+    StoredStyle assigned;
+    assigned = stored;
+    stored = stored;
+    StoredStyle overwritten(DefaultArtStyle());
+    overwritten.set(c.style);
+    for (const StoredStyle* each : {&stored, &copy, &assigned, &overwritten})
+      EXPECT_TRUE(SameBytes(each->get(), c.style)) << c.name;
+    // A copy owns its code: changing the original leaves it as it was.
+    stored.set(PathStyle{});
+    EXPECT_TRUE(SameBytes(copy.get(), c.style)) << c.name;
+    // From a long code to a short one and back, in one object.
+    copy.set(Cases().back().style);
+    copy.set(c.style);
+    EXPECT_TRUE(SameBytes(copy.get(), c.style)) << c.name;
+  }
+}
+
+TEST(StoredStyleTest, AnArtsStyleEditIsStoredWhenTheStatementEnds) {
+  Art art(ArtType::Path);
+  art.setStyle(DefaultArtStyle());
+  art.editStyle()->strokeWidth = 3;
+  EXPECT_EQ(art.style().strokeWidth, 3.0f);
+  {
+    StyleEdit edit = art.editStyle();
+    edit->fill.kind = kSpotColour;
+    for (int i = 0; i < 64; ++i) edit->fill.data.raw[i] = static_cast<uint8_t>(i + 1);
+    EXPECT_EQ(art.style().fill.kind, kGreyColour) << "stored only when the edit ends";
+  }
+  PathStyle expected = DefaultArtStyle();
+  expected.strokeWidth = 3;
+  expected.fill.kind = kSpotColour;
+  for (int i = 0; i < 64; ++i) expected.fill.data.raw[i] = static_cast<uint8_t>(i + 1);
+  EXPECT_TRUE(SameBytes(art.style(), expected));
+}
+
+// New art gets the newArtStyle of the moment it is made.
+TEST(StoredStyleTest, NewArtFollowsChangesOfTheNewArtStyle) {
+  Document document;
+  Art* first = document.createArt(ArtType::Path);
+  document.newArtStyle.strokeWidth = 9;
+  Art* second = document.createArt(ArtType::Path);
+  document.newArtStyle.fill = Cases()[3].style.stroke;  // a spot colour: a long code
+  Art* third = document.createArt(ArtType::Path);
+  document.newArtStyle = DefaultArtStyle();
+  Art* fourth = document.createArt(ArtType::Path);
+  EXPECT_TRUE(SameBytes(first->style(), DefaultArtStyle()));
+  EXPECT_EQ(second->style().strokeWidth, 9.0f);
+  EXPECT_EQ(third->style().fill.kind, kSpotColour);
+  EXPECT_EQ(third->style().strokeWidth, 9.0f);
+  EXPECT_TRUE(SameBytes(fourth->style(), DefaultArtStyle()));
 }
 
 }  // namespace
