@@ -28,10 +28,53 @@ unsigned NonZeroBytes(const uint8_t* bytes) {
 #endif
 }
 
+// The word mask is kept in its first kMaskBytes bytes, least significant
+// first, whatever the machine's byte order.
+void WriteMask(uint64_t mask, uint8_t* out) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(out, &mask, kMaskBytes);
+#else
+  for (size_t i = 0; i < kMaskBytes; ++i) out[i] = static_cast<uint8_t>(mask >> (8 * i));
+#endif
+}
+
+uint64_t ReadMask(const uint8_t* code) {
+  uint64_t mask = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(&mask, code, kMaskBytes);
+#else
+  for (size_t i = 0; i < kMaskBytes; ++i) mask |= uint64_t{code[i]} << (8 * i);
+#endif
+  return mask;
+}
+
 unsigned CountBits(uint64_t bits) {
-  unsigned count = 0;
-  for (; bits != 0; bits &= bits - 1) ++count;
-  return count;
+  bits -= (bits >> 1) & 0x5555555555555555ULL;
+  bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<unsigned>((bits * 0x0101010101010101ULL) >> 56);
+}
+
+// Copies the bytes of a word named by `present` (bit b: byte b) from `from`
+// to `to`, packed, and returns the end of what was written. Words whose
+// bytes are all set (most colour components) go in one copy.
+uint8_t* PackWord(const uint8_t* from, unsigned present, uint8_t* to) {
+  if (present == 0xFu) {
+    std::memcpy(to, from, 4);
+    return to + 4;
+  }
+  for (; present != 0; present &= present - 1) *to++ = from[__builtin_ctz(present)];
+  return to;
+}
+
+// The inverse of PackWord; returns the end of what was read.
+const uint8_t* UnpackWord(const uint8_t* from, unsigned present, unsigned char* to) {
+  if (present == 0xFu) {
+    std::memcpy(to, from, 4);
+    return from + 4;
+  }
+  for (; present != 0; present &= present - 1) to[__builtin_ctz(present)] = *from++;
+  return from;
 }
 
 }  // namespace
@@ -42,7 +85,8 @@ size_t EncodeStyle(const PathStyle& style, uint8_t* out) {
   uint64_t mask = 0;
   uint8_t nibbles[(kStyleWords + 1) / 2] = {};
   uint8_t data[sizeof(PathStyle)];
-  size_t count = 0, length = 0;
+  uint8_t* end = data;
+  size_t count = 0;
   for (size_t c = 0; c < kChunks; ++c) {
     const unsigned present = NonZeroBytes(bytes + 8 * c);
     if (present == 0) continue;
@@ -52,18 +96,18 @@ size_t EncodeStyle(const PathStyle& style, uint8_t* out) {
       mask |= uint64_t{1} << (2 * c + half);
       nibbles[count / 2] = static_cast<uint8_t>(nibbles[count / 2] | nibble << (4 * (count % 2)));
       ++count;
+      end = PackWord(bytes + 8 * c + 4 * half, nibble, end);
     }
-    for (unsigned rest = present; rest != 0; rest &= rest - 1) data[length++] = bytes[8 * c + __builtin_ctz(rest)];
   }
-  for (size_t i = 0; i < kMaskBytes; ++i) out[i] = static_cast<uint8_t>(mask >> (8 * i));
+  const size_t length = static_cast<size_t>(end - data);
+  WriteMask(mask, out);
   std::memcpy(out + kMaskBytes, nibbles, (count + 1) / 2);
   std::memcpy(out + kMaskBytes + (count + 1) / 2, data, length);
   return kMaskBytes + (count + 1) / 2 + length;
 }
 
 size_t DecodeStyle(const uint8_t* code, PathStyle& style) {
-  uint64_t mask = 0;
-  for (size_t i = 0; i < kMaskBytes; ++i) mask |= uint64_t{code[i]} << (8 * i);
+  uint64_t mask = ReadMask(code);
   const uint8_t* nibbles = code + kMaskBytes;
   const uint8_t* data = nibbles + (CountBits(mask) + 1) / 2;
   // Written in place: the struct's bytes may be accessed as bytes.
@@ -72,7 +116,7 @@ size_t DecodeStyle(const uint8_t* code, PathStyle& style) {
   for (size_t nibble = 0; mask != 0; mask &= mask - 1, ++nibble) {
     unsigned char* word = bytes + 4 * __builtin_ctzll(mask);
     const unsigned present = nibbles[nibble / 2] >> (4 * (nibble % 2)) & 0xFu;
-    for (unsigned rest = present; rest != 0; rest &= rest - 1) word[__builtin_ctz(rest)] = *data++;
+    data = UnpackWord(data, present, word);
   }
   return static_cast<size_t>(data - code);
 }
