@@ -112,7 +112,7 @@ Json ArtJson(const Art& art) {
   json["type"] = TypeName(art.type);
   if (!art.id.empty()) json["id"] = art.id;
   if (art.type == ArtType::Foreign) {
-    json["svg"] = art.xml;
+    json["svg"] = art.xml();
     return json;
   }
   json["selected"] = art.selected;

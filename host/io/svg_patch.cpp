@@ -449,7 +449,7 @@ class PatchWriter {
   // (y down, in points): a group maps that page into the parent's space.
   void writeNewForeign(const Art& art, const Context& context) {
     pugi::xml_document fragment;
-    if (!fragment.load_buffer(art.xml.data(), art.xml.size(), RawParseFlags()) || !fragment.document_element())
+    if (!fragment.load_buffer(art.xml().data(), art.xml().size(), RawParseFlags()) || !fragment.document_element())
       return;
     Matrix toDocument = source_.page.then(context.matrix);
     double determinant = toDocument.a * toDocument.d - toDocument.b * toDocument.c;

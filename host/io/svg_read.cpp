@@ -327,7 +327,7 @@ class SvgReader {
         element.append_attribute(name.c_str()).set_value(raw.c_str());
       }
     Art* art = document_->createArt(ArtType::Foreign);
-    art->xml = serialise(element);
+    art->setXml(serialise(element));
     art->id = value(node, "id");
     return art;
   }

@@ -134,7 +134,7 @@ class SvgWriter {
   void writeArt(const Art& art, int depth) {
     switch (art.type) {
       case ArtType::Foreign:
-        if (IsOneElement(art.xml)) line(art.xml, depth);
+        if (IsOneElement(art.xml())) line(art.xml(), depth);
         return;
       case ArtType::Group: {
         Attributes attributes;

@@ -23,6 +23,21 @@ PathStyle DefaultArtStyle() {
   return style;
 }
 
+const std::string& Art::xml() const {
+  static const std::string none;
+  return xml_ ? *xml_ : none;
+}
+
+void Art::setXml(std::string xml) {
+  if (xml.empty()) {
+    xml_.reset();
+  } else if (xml_) {
+    *xml_ = std::move(xml);
+  } else {
+    xml_ = std::make_unique<std::string>(std::move(xml));
+  }
+}
+
 Document::Document(float w, float h) : width(w), height(h), newArtStyle(DefaultArtStyle()) {}
 
 Document::~Document() {

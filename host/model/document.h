@@ -68,7 +68,8 @@ class Art {
   // (elements the host does not understand) the element's XML verbatim.
   // Foreign art is invisible to plug-ins.
   std::string id;
-  std::string xml;
+  const std::string& xml() const;
+  void setXml(std::string xml);
   // SVG attributes of the element that the host does not interpret, kept so
   // that writing the file back loses nothing.
   std::vector<std::pair<std::string, std::string>> extraAttributes;
@@ -87,6 +88,8 @@ class Art {
 
  private:
   StoredStyle style_;
+  // Only Foreign art has markup: other art keeps no string for it.
+  std::unique_ptr<std::string> xml_;
 };
 
 // The style of an art being edited: a decoded copy, stored back into the art

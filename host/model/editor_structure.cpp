@@ -122,7 +122,7 @@ Art* Editor::copyDeep(const Art& source) {
   copy->guide = source.guide;
   copy->segments = source.segments;
   copy->restoreStyle(source.storedStyle().code(), source.storedStyle().length());
-  copy->xml = source.xml;
+  copy->setXml(source.xml());
   copy->extraAttributes = source.extraAttributes;
   // The SVG id names the source only.
   copy->members.reserve(source.members.size());

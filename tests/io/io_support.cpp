@@ -43,7 +43,7 @@ std::string SegmentsDifference(const Art& a, const Art& b, const std::string& at
 std::string ArtDifference(const Art& a, const Art& b, const std::string& at, CompareOptions options) {
   if (a.type != b.type) return at + ".type differs";
   if (a.id != b.id) return at + ".id: '" + a.id + "' vs '" + b.id + "'";
-  if (a.xml != b.xml) return at + ".xml: " + a.xml + " vs " + b.xml;
+  if (a.xml() != b.xml()) return at + ".xml: " + a.xml() + " vs " + b.xml();
   if (a.type == ArtType::Foreign) return "";
   if (a.extraAttributes != b.extraAttributes) return at + ".extraAttributes differ";
   if (options.selection && a.selected != b.selected) return at + ".selected differs";
@@ -231,7 +231,7 @@ void AddContainers(Document& document, Layer* layer) {
   group->members.push_back(inner);
   AddPath(document, layer, inner, {Corner(5, 5), Corner(6, 6)}, false)->id = "deep";
   Art* foreign = document.createArt(ArtType::Foreign);
-  foreign->xml = "<text x=\"10\" y=\"20\" font-size=\"12\">Label &amp; <tspan>more</tspan></text>";
+  foreign->setXml("<text x=\"10\" y=\"20\" font-size=\"12\">Label &amp; <tspan>more</tspan></text>");
   foreign->layer = layer;
   foreign->parent = group;
   group->members.push_back(foreign);
