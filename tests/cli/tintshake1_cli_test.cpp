@@ -25,7 +25,7 @@ TEST_F(Tintshake1Cli, MovesTheSvgColoursByTheirChannelsAmounts) {
   const host::Art* thick = PathById(*out, "thick");
   ASSERT_TRUE(thick);
   ASSERT_EQ(thick->style().fill.kind, kFourColour);
-  const auto& four = thick->style().fill.data.four;
+  const auto four = thick->style().fill.data.four;
   EXPECT_NEAR(four.cyan, 0.2f + 0.25f * 0.4f, 1e-5);     // channel 1: 40, within 0 to 50
   EXPECT_NEAR(four.magenta, 0.3f + 0.25f * 0.2f, 1e-5);  // channel 2 by its slider: 20
   EXPECT_NEAR(four.yellow, 0.4f + 0.25f * 0.1f, 1e-5);
@@ -65,7 +65,7 @@ TEST_F(Tintshake1Cli, EveryRowDrivenOnAJsonFile) {
   ASSERT_TRUE(original && out);
   const host::Art* thick = PathById(*out, "thick");
   ASSERT_TRUE(thick);
-  const auto& four = thick->style().fill.data.four;
+  const auto four = thick->style().fill.data.four;
   EXPECT_FLOAT_EQ(four.cyan, 0.2f - 0.75f * 0.4f);     // below 0: nothing clamps
   EXPECT_FLOAT_EQ(four.magenta, 0.3f - 0.75f * 0.2f);  // within 10 to 90
   EXPECT_FLOAT_EQ(four.yellow, 0.4f);                  // channel 3 of the fill inactive

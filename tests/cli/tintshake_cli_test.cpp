@@ -62,8 +62,8 @@ TEST_P(TintshakeModes, ChangeTheChannelsColourByTheModesRule) {
   host::Art* before = PathById(*original, c.path);
   host::Art* after = PathById(*out, c.path);
   ASSERT_TRUE(before && after);
-  const Colour& was = c.fill ? before->style().fill : before->style().stroke;
-  const Colour& is = c.fill ? after->style().fill : after->style().stroke;
+  const Colour was = c.fill ? before->style().fill : before->style().stroke;
+  const Colour is = c.fill ? after->style().fill : after->style().stroke;
   ASSERT_EQ(is.kind, was.kind);
   const Components expected = c.expected(ComponentsOf(was));
   const Components actual = ComponentsOf(is);

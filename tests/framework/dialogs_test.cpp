@@ -57,7 +57,7 @@ class PreviewCycleTest : public ::testing::Test {
   }
 
   Cmyk Fill() const {
-    const auto& f = art_->style().fill.data.four;
+    const auto f = art_->style().fill.data.four;
     return {f.cyan, f.magenta, f.yellow, f.black};
   }
 

@@ -132,7 +132,7 @@ TEST(JsonRead, OptionalFieldsTakeTheirDefaults) {
   EXPECT_TRUE(SameBits(path.segments[1].out, RealPoint{5, 6}));
   EXPECT_EQ(path.segments[0].corner, 0);
   EXPECT_EQ(path.segments[1].corner, 1);
-  const PathStyle& empty = d.layers[0]->art[1]->style();
+  const PathStyle empty = d.layers[0]->art[1]->style();
   EXPECT_EQ(empty.fillPaint, 0);
   EXPECT_EQ(empty.strokePaint, 0);
   EXPECT_EQ(empty.strokeWidth, 1.0f);
@@ -156,7 +156,7 @@ TEST(JsonRead, ColourForms) {
       "segments": [], "style": {"fill": {"colour": )") + c.colour + "}}}]}]}";
     auto read = ReadJson(text);
     ASSERT_TRUE(read) << c.colour << ": " << read.error.message;
-    const PathStyle& style = read.document->layers[0]->art[0]->style();
+    const PathStyle style = read.document->layers[0]->art[0]->style();
     EXPECT_EQ(style.fillPaint, 1);
     EXPECT_EQ(ColourDifference(style.fill, c.expected), "") << c.colour;
   }

@@ -219,17 +219,17 @@ TEST(SvgReadPaint, PropertiesAreInheritedAndStyleOutranksAttributes) {
   ASSERT_TRUE(read) << read.error.message;
   const Art& group = OnlyArt(read);
   ASSERT_EQ(group.members.size(), 3u);
-  const PathStyle& first = group.members[0]->style();
+  const PathStyle first = group.members[0]->style();
   EXPECT_EQ(first.fillPaint, 1);
   EXPECT_EQ(ColourDifference(first.fill, Rgb(1, 0, 0)), "");
   EXPECT_EQ(first.strokePaint, 1);
   EXPECT_EQ(ColourDifference(first.stroke, Rgb(0, 0, 1)), "");
   EXPECT_EQ(first.strokeWidth, 3.0f);
   EXPECT_EQ(first.cap, 1);
-  const PathStyle& second = group.members[1]->style();
+  const PathStyle second = group.members[1]->style();
   EXPECT_EQ(second.fillPaint, 0);
   EXPECT_EQ(second.strokeWidth, 2.0f);
-  const PathStyle& third = group.members[2]->members[0]->style();
+  const PathStyle third = group.members[2]->members[0]->style();
   EXPECT_EQ(ColourDifference(third.fill, Rgb(1, 0, 0)), "");
   EXPECT_EQ(third.dashCount, 3);
   EXPECT_EQ(third.dashes[2], 3.0f);
@@ -243,7 +243,7 @@ TEST(SvgReadPaint, PropertiesAreInheritedAndStyleOutranksAttributes) {
 TEST(SvgReadPaint, DefaultsAreABlackFillAndNoStroke) {
   auto read = ReadBody(R"(<path d="M 0 0"/>)");
   ASSERT_TRUE(read);
-  const PathStyle& style = OnlyArt(read).style();
+  const PathStyle style = OnlyArt(read).style();
   EXPECT_EQ(style.fillPaint, 1);
   EXPECT_EQ(ColourDifference(style.fill, Rgb(0, 0, 0)), "");
   EXPECT_EQ(style.strokePaint, 0);

@@ -328,7 +328,7 @@ TEST_F(Bevelon1Test, PassesAlternateWhiteAndBlackAndShrinkStepByStep) {
     EXPECT_EQ(path->layer->title, " Bevelon  ");
     ExpectNear(path, 0, ScaledAbout({320, 300}, kCentre, factors[p]));
     ExpectNear(path, 159, ScaledAbout({300, 300}, kCentre, factors[p]));
-    const Colour& fill = path->style().fill;
+    const Colour fill = path->style().fill;
     ASSERT_EQ(fill.kind, kFourColour);
     EXPECT_EQ(fill.data.four.cyan, inks[p]);
     EXPECT_EQ(fill.data.four.black, inks[p]);

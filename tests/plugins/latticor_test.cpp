@@ -312,7 +312,7 @@ TEST_F(LatticorTest, FillLineAndWeightRowsScaleTheFirstBarsValues) {
   const float line[] = {1.0f, 2.0f, 4.0f};
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE("bar " + std::to_string(i));
-    const PathStyle& s = bars[i]->style();
+    const PathStyle s = bars[i]->style();
     ASSERT_EQ(s.fill.kind, kFourColour);
     EXPECT_FLOAT_EQ(s.fill.data.four.cyan, 0.1f);
     EXPECT_FLOAT_EQ(s.fill.data.four.magenta, 0.4f);

@@ -398,7 +398,7 @@ TEST(Replicor1Colours, HalfFillOnEachKindOfFill) {
                                SetH(kEarlyFillRow, kEarlyStartColumn, 50)}),
               kNoError);
     ASSERT_EQ(h.paths().size(), 1u);
-    const Colour& got = h.paths()[0]->style().fill;
+    const Colour got = h.paths()[0]->style().fill;
     EXPECT_EQ(got.kind, c.expected.kind);
     if (c.expected.kind == kFourColour || c.expected.kind == kThreeColour ||
         c.expected.kind == kGreyColour) {
@@ -466,7 +466,7 @@ TEST(Replicor1Colours, RandomFillDrawsOnePerComponent) {
     ASSERT_EQ(h.paths().size(), 2u);
     for (int j = 0; j < 2; ++j) {
       const std::vector<float>& expected = j == 0 ? c.head0 : c.head1;
-      const Colour& got = h.paths()[j]->style().fill;
+      const Colour got = h.paths()[j]->style().fill;
       EXPECT_EQ(got.kind, c.fill.kind);
       const float* g = reinterpret_cast<const float*>(got.data.raw);
       for (size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(g[i], expected[i]) << j << " " << i;

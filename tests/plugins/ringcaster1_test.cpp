@@ -438,7 +438,7 @@ TEST(Ringcaster1Colours, FillRowScalesEachCopysOwnProcessColours) {
               kNoError);
     ASSERT_EQ(h.paths().size(), 2u);
     for (const host::Art* copy : h.paths()) {
-      const Colour& got = copy->style().fill;
+      const Colour got = copy->style().fill;
       EXPECT_EQ(got.kind, c.expected.kind);
       EXPECT_FLOAT_EQ(copy->style().strokeWidth, 2.0f);
       if (c.expected.kind == kPatternColour || c.expected.kind == kSpotColour) {
@@ -504,7 +504,7 @@ TEST_F(Ringcaster1Test, RandomColourDrawsEachCopysFill) {
   ASSERT_EQ(copies.size(), 2u);
   const float expected[2][4] = {{0.125f, 0.25f, 0.375f, 0.5f}, {0.625f, 0.75f, 0.875f, 0.0625f}};
   for (size_t k = 0; k < 2; ++k) {
-    const Colour& fill = copies[k]->style().fill;
+    const Colour fill = copies[k]->style().fill;
     ASSERT_EQ(fill.kind, kFourColour);
     EXPECT_FLOAT_EQ(fill.data.four.cyan, expected[k][0]);
     EXPECT_FLOAT_EQ(fill.data.four.magenta, expected[k][1]);

@@ -330,7 +330,7 @@ TEST_F(WhorlwickTest, StrokeColourAndWidthChangeFromTurnToTurn) {
   const double weights[] = {1, 2, 4, 8, 10, 5, 2.5};
   for (int t = 0; t < 7; ++t) {
     SCOPED_TRACE("turn " + std::to_string(t));
-    const Colour& stroke = paths[t]->style().stroke;
+    const Colour stroke = paths[t]->style().stroke;
     const double line = std::pow(0.5, t);
     ASSERT_EQ(stroke.kind, kFourColour);
     EXPECT_NEAR(stroke.data.four.cyan, 0.2 * line, 1e-6);
