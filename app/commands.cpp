@@ -67,7 +67,7 @@ std::unique_ptr<host::Document> StandInDocument() {
   host::Art* square = document->createArt(host::ArtType::Path);
   square->closed = true;
   square->selected = true;
-  square->style = document->newArtStyle;
+  square->setStyle(document->newArtStyle);
   for (RealPoint p : {RealPoint{100, 100}, RealPoint{100, 200}, RealPoint{200, 200}, RealPoint{200, 100}})
     square->segments.push_back(PathSegment{p, p, p, 1});
   square->layer = layer;

@@ -66,7 +66,7 @@ void BM_WriteChangedSvgFile(benchmark::State& state, bool compress) {
   host::Editor editor(*read.document, &journal);
   for (host::Art* art : host::Walk(*read.document)) {
     if (art->type != host::ArtType::Path) continue;
-    PathStyle style = art->style;
+    PathStyle style = art->style();
     style.fill.kind = kThreeColour;
     const float rgb[3] = {0.3f, 0.5f, 0.7f};
     std::memcpy(style.fill.data.raw, rgb, sizeof rgb);

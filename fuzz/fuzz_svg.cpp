@@ -95,7 +95,7 @@ void EditAsAFilterWould(Document& document) {
     if (each->type == ArtType::Path && index % 3 == 0) {
       RealMatrix move{1, 0, 0, 1, 1, 0};
       editor.transform(*each, move, 1, false);
-      PathStyle style = each->style;
+      PathStyle style = each->style();
       style.fillPaint = 1;
       style.fill.kind = kFourColour;
       style.fill.data.four = {0.1f, 0.2f, 0.3f, 0.4f};

@@ -94,7 +94,7 @@ class Drawer {
   }
 
   void style(const host::Art& art) {
-    const PathStyle& s = art.style;
+    const PathStyle s = art.style();
     if (art.guide) {
       out_ += " fill='none' stroke='#00a0ff' stroke-dasharray='4 2' vector-effect='non-scaling-stroke'";
       return;

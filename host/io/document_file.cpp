@@ -101,7 +101,7 @@ std::optional<std::string> NonFiniteIn(const std::vector<Art*>& art) {
     size_t at = index++;
     if (a->type == ArtType::Foreign) continue;
     std::optional<std::string> found;
-    if (a->type != ArtType::Group) found = NonFiniteIn(a->style);
+    if (a->type != ArtType::Group) found = NonFiniteIn(a->style());
     if (!found) found = NonFiniteSegmentIn(*a);
     if (!found && !a->members.empty())
       if ((found = NonFiniteIn(a->members))) found->insert(0, ".members");

@@ -276,8 +276,8 @@ class Reader {
     art->parent = parent;
     if (const Json* id = Find(json, "id")) art->id = ReadString(*id, Member(path, "id"));
     if (artType == ArtType::Foreign) {
-      art->xml = ReadString(Require(json, "svg", path), Member(path, "svg"));
-      if (auto fault = io::ElementMarkupFault(art->xml)) Fail(Member(path, "svg"), *fault);
+      art->setXml(ReadString(Require(json, "svg", path), Member(path, "svg")));
+      if (auto fault = io::ElementMarkupFault(art->xml())) Fail(Member(path, "svg"), *fault);
       return art;
     }
     if (const Json* s = Find(json, "selected")) art->selected = ReadBool(*s, Member(path, "selected"));
@@ -285,7 +285,7 @@ class Reader {
     if (const Json* g = Find(json, "guide")) art->guide = ReadBool(*g, Member(path, "guide"));
     if (artType != ArtType::Group) {
       const Json* style = Find(json, "style");
-      art->style = style ? ReadStyle(*style, Member(path, "style")) : DefaultArtStyle();
+      art->setStyle(style ? ReadStyle(*style, Member(path, "style")) : DefaultArtStyle());
     }
     if (const Json* a = Find(json, "svgAttributes"))
       art->extraAttributes = ReadAttributes(*a, Member(path, "svgAttributes"));

@@ -112,7 +112,7 @@ Json ArtJson(const Art& art) {
   json["type"] = TypeName(art.type);
   if (!art.id.empty()) json["id"] = art.id;
   if (art.type == ArtType::Foreign) {
-    json["svg"] = art.xml;
+    json["svg"] = art.xml();
     return json;
   }
   json["selected"] = art.selected;
@@ -122,7 +122,7 @@ Json ArtJson(const Art& art) {
   } else if (art.type == ArtType::Compound) {
     json["guide"] = art.guide;
   }
-  if (art.type != ArtType::Group) json["style"] = StyleJson(art.style);
+  if (art.type != ArtType::Group) json["style"] = StyleJson(art.style());
   if (!art.extraAttributes.empty()) json["svgAttributes"] = Attributes(art.extraAttributes);
   if (art.type == ArtType::Path) {
     Json segments = Json::array();

@@ -611,7 +611,7 @@ class PatchWriter {
   // (y down, in points): a group maps that page into the parent's space.
   void writeNewForeign(const Art& art, const Context& context) {
     pugi::xml_document fragment;
-    if (!fragment.load_buffer(art.xml.data(), art.xml.size(), RawParseFlags()) || !fragment.document_element())
+    if (!fragment.load_buffer(art.xml().data(), art.xml().size(), RawParseFlags()) || !fragment.document_element())
       return;
     Matrix toDocument = source_.page.then(context.matrix);
     double determinant = toDocument.a * toDocument.d - toDocument.b * toDocument.c;
@@ -853,11 +853,11 @@ class PatchWriter {
   }
 
   // A compound path is painted by one style, its first member's.
-  static const PathStyle& StyleOf(const Art& art) {
+  static PathStyle StyleOf(const Art& art) {
     if (art.type == ArtType::Compound)
       for (const Art* member : art.members)
-        if (member->alive && member->type == ArtType::Path) return member->style;
-    return art.style;
+        if (member->alive && member->type == ArtType::Path) return member->style();
+    return art.style();
   }
 
   static std::vector<Subpath> SubpathsOf(const Art& art) {
@@ -920,7 +920,7 @@ Needs GuessNeeds(const Document& document, const SvgSource& source) {
     if (!art->alive) continue;
     pending.insert(pending.end(), art->members.begin(), art->members.end());
     if (art->type != ArtType::Path || !(art->edits & kEditedStyle || !source.elementOf(*art))) continue;
-    const PathStyle& style = art->style;
+    const PathStyle style = art->style();
     guess.profiles = guess.profiles || (style.fillPaint && NeedsIccColour(style.fill)) ||
                      (style.strokePaint && NeedsIccColour(style.stroke));
     guess.corvane = guess.corvane || art->guide;

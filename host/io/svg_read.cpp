@@ -275,7 +275,7 @@ class SvgReader {
     Art* art = document_->createArt(compound ? ArtType::Compound : ArtType::Path);
     art->id = std::move(attributes.id);
     art->extraAttributes = std::move(attributes.carried);
-    art->style = style;
+    art->setStyle(style);
     art->guide = guide;
     if (!compound) {
       if (!subpaths.empty()) {
@@ -288,7 +288,7 @@ class SvgReader {
       Art* member = document_->createArt(ArtType::Path);
       member->segments = std::move(subpath.segments);
       member->closed = subpath.closed;
-      member->style = style;
+      member->setStyle(style);
       member->guide = guide;
       member->parent = art;
       member->layer = layer;
@@ -326,7 +326,7 @@ class SvgReader {
       element.append_attribute(std::string(io::PaintPropertyName(property)).c_str()).set_value(raw.c_str());
     });
     Art* art = document_->createArt(ArtType::Foreign);
-    art->xml = serialise(element);
+    art->setXml(serialise(element));
     art->id = value(node, "id");
     return art;
   }

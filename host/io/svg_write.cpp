@@ -171,7 +171,7 @@ class SvgWriter {
   void writeArt(const Art& art, int depth) {
     switch (art.type) {
       case ArtType::Foreign:
-        if (IsOneElement(art.xml)) line(art.xml, depth);
+        if (IsOneElement(art.xml())) line(art.xml(), depth);
         return;
       case ArtType::Group: {
         Attributes attributes;
@@ -185,13 +185,13 @@ class SvgWriter {
 
   void writePath(const Art& art, int depth) {
     std::vector<io::Subpath> subpaths;
-    const PathStyle* style = &art.style;
+    PathStyle style = art.style();
     if (art.type == ArtType::Path) {
       subpaths.push_back(io::Subpath{art.segments, art.closed});
     } else {
       for (const Art* member : art.members) {
         if (!member->alive || member->type != ArtType::Path) continue;
-        if (subpaths.empty()) style = &member->style;
+        if (subpaths.empty()) style = member->style();
         subpaths.push_back(io::Subpath{member->segments, member->closed});
       }
     }
@@ -202,13 +202,13 @@ class SvgWriter {
     size_t drawn = 0;
     for (const auto& subpath : subpaths) drawn += subpath.segments.empty() ? 0 : 1;
     if (art.type == ArtType::Compound && drawn < 2) attributes.emplace_back("corvane:compound", "true");
-    auto paint = io::StyleAttributes(*style);
+    auto paint = io::StyleAttributes(style);
     if (!paint.exact.empty()) needsProfiles_ = true;
     if (art.guide) {
       // The guide's look in place of its paint, which it keeps aside.
       attributes.emplace_back("corvane:guide", "true");
       for (const auto& attribute : io::GuideLook()) attributes.push_back(attribute);
-      attributes.emplace_back(io::kGuidePaint, io::GuidePaintText(*style, {}));
+      attributes.emplace_back(io::kGuidePaint, io::GuidePaintText(style, {}));
       for (auto& attribute : paint.attributes)
         if (!io::IsPaintProperty(attribute.first)) attributes.push_back(std::move(attribute));
     } else {
@@ -245,15 +245,15 @@ bool NeedsProfiles(const std::vector<Art*>& art) {
       if (NeedsProfiles(a->members)) return true;
       continue;
     }
-    const PathStyle* style = &a->style;
+    const Art* painted = a;
     if (a->type == ArtType::Compound)
       for (const Art* member : a->members)
         if (member->alive && member->type == ArtType::Path) {
-          style = &member->style;
+          painted = member;
           break;
         }
-    if ((style->fillPaint && io::NeedsIccColour(style->fill)) ||
-        (style->strokePaint && io::NeedsIccColour(style->stroke)))
+    const PathStyle style = painted->style();
+    if ((style.fillPaint && io::NeedsIccColour(style.fill)) || (style.strokePaint && io::NeedsIccColour(style.stroke)))
       return true;
   }
   return false;

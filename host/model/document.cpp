@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <new>
 
@@ -22,6 +23,21 @@ PathStyle DefaultArtStyle() {
   return style;
 }
 
+const std::string& Art::xml() const {
+  static const std::string none;
+  return xml_ ? *xml_ : none;
+}
+
+void Art::setXml(std::string xml) {
+  if (xml.empty()) {
+    xml_.reset();
+  } else if (xml_) {
+    *xml_ = std::move(xml);
+  } else {
+    xml_ = std::make_unique<std::string>(std::move(xml));
+  }
+}
+
 Document::Document(float w, float h) : width(w), height(h), newArtStyle(DefaultArtStyle()) {}
 
 Document::~Document() {
@@ -40,23 +56,26 @@ Layer* Document::createLayer() {
 
 Art* Document::createArt(ArtType type) {
   if (artChunks_.empty() || artChunks_.back().used == artChunks_.back().capacity) {
-    constexpr size_t kFirst = 64, kLargest = 1 << 16;
-    size_t capacity = artChunks_.empty() ? kFirst : std::min(artChunks_.back().capacity * 2, kLargest);
+    const size_t capacity =
+        artChunks_.empty() ? kFirstChunkObjects : std::min(artChunks_.back().capacity * 2, kChunkObjects);
     ArtChunk chunk;
     chunk.objects = static_cast<Art*>(::operator new(capacity * sizeof(Art), std::align_val_t{alignof(Art)}));
     chunk.capacity = capacity;
-    // Chunk records move when the vector grows: the address index is
-    // rebuilt from them.
     artChunks_.push_back(chunk);
-    chunksByAddress_.clear();
-    for (const ArtChunk& c : artChunks_) chunksByAddress_.push_back(&c);
-    std::sort(chunksByAddress_.begin(), chunksByAddress_.end(),
-              [](const ArtChunk* a, const ArtChunk* b) { return std::less<const Art*>()(a->objects, b->objects); });
+    const auto before = [this](const Art* objects, size_t index) {
+      return std::less<const Art*>()(objects, artChunks_[index].objects);
+    };
+    chunksByAddress_.insert(std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), chunk.objects, before),
+                            artChunks_.size() - 1);
   }
   ArtChunk& chunk = artChunks_.back();
   Art* art = new (&chunk.objects[chunk.used]) Art(type);
   ++chunk.used;
-  art->style = newArtStyle;
+  if (std::memcmp(&newArtCoded_, &newArtStyle, sizeof newArtStyle) != 0) {
+    newArtCoded_ = newArtStyle;
+    newArtCode_.set(newArtStyle);
+  }
+  art->restoreStyle(newArtCode_.code(), newArtCode_.length());
   return art;
 }
 
@@ -70,10 +89,11 @@ Layer* Document::addLayer(const std::string& title) {
 bool Document::owns(const Art* art) const {
   if (art == nullptr) return false;
   // The last chunk that starts at or before `art`.
-  auto after = std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), art,
-                                [](const Art* a, const ArtChunk* chunk) { return std::less<const Art*>()(a, chunk->objects); });
+  auto after = std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), art, [this](const Art* a, size_t index) {
+    return std::less<const Art*>()(a, artChunks_[index].objects);
+  });
   if (after == chunksByAddress_.begin()) return false;
-  const ArtChunk& chunk = **(after - 1);
+  const ArtChunk& chunk = artChunks_[*(after - 1)];
   auto address = reinterpret_cast<std::uintptr_t>(art), start = reinterpret_cast<std::uintptr_t>(chunk.objects);
   std::uintptr_t offset = address - start;
   if (offset % sizeof(Art) != 0 || offset / sizeof(Art) >= chunk.used) return false;

@@ -8,6 +8,8 @@
 // error, never with a crash.
 #pragma once
 
+#include "host/model/style_code.h"
+
 #include <corvane/path.h>
 
 #include <cstdint>
@@ -33,6 +35,8 @@ class SourceFile {
 // Parts of an art the editor changed since the art was read (Art::edits).
 enum ArtEdit : uint8_t { kEditedGeometry = 1, kEditedStyle = 2, kEditedFlags = 4 };
 
+class StyleEdit;
+
 class Art {
  public:
   explicit Art(ArtType t) : type(t) {}
@@ -44,7 +48,17 @@ class Art {
   bool closed = false;
   bool guide = false;
   std::vector<PathSegment> segments;
-  PathStyle style{};
+
+  // The style, kept in its compact code (style_code.h): reading decodes it,
+  // so read it once where many fields are needed.
+  PathStyle style() const { return style_.get(); }
+  void setStyle(const PathStyle& style) { style_.set(style); }
+  // Changes fields of the style in place; the change is stored when the
+  // returned edit ends (for a temporary: at the end of the statement).
+  StyleEdit editStyle();
+  // The style's code, to keep it and put it back without decoding it.
+  const StoredStyle& storedStyle() const { return style_; }
+  void restoreStyle(const uint8_t* code, size_t length) { style_.setCode(code, length); }
   // Groups and compound paths: members bottom to top. A compound path's
   // members are paths.
   std::vector<Art*> members;
@@ -54,7 +68,8 @@ class Art {
   // (elements the host does not understand) the element's XML verbatim.
   // Foreign art is invisible to plug-ins.
   std::string id;
-  std::string xml;
+  const std::string& xml() const;
+  void setXml(std::string xml);
   // SVG attributes of the element that the host does not interpret, kept so
   // that writing the file back loses nothing.
   std::vector<std::pair<std::string, std::string>> extraAttributes;
@@ -70,7 +85,32 @@ class Art {
   uint64_t journalMarks[3] = {0, 0, 0};
 
   bool isContainer() const { return type == ArtType::Group || type == ArtType::Compound; }
+
+ private:
+  StoredStyle style_;
+  // Only Foreign art has markup: other art keeps no string for it.
+  std::unique_ptr<std::string> xml_;
 };
+
+// The style of an art being edited: a decoded copy, stored back into the art
+// when the edit ends. One edit of an art at a time, and the art's style()
+// reads the old style until the edit ends.
+class StyleEdit {
+ public:
+  explicit StyleEdit(Art& art) : art_(art), style_(art.style()) {}
+  ~StyleEdit() { art_.setStyle(style_); }
+  StyleEdit(const StyleEdit&) = delete;
+  StyleEdit& operator=(const StyleEdit&) = delete;
+
+  PathStyle* operator->() { return &style_; }
+  PathStyle& operator*() { return style_; }
+
+ private:
+  Art& art_;
+  PathStyle style_;
+};
+
+inline StyleEdit Art::editStyle() { return StyleEdit(*this); }
 
 class Layer {
  public:
@@ -139,16 +179,24 @@ class Document {
   void relink();
 
  private:
-  // Art lives in chunks of consecutive objects, each chunk twice the size of
-  // the one before (up to a limit): one allocation for many objects, and
-  // owns() needs no index of its own, only the chunks' address ranges.
+  // Art lives in chunks of consecutive objects: one allocation for many
+  // objects, and owns() needs no index of its own, only the chunks' address
+  // ranges. The first chunks grow, so that small documents stay small; from
+  // kChunkObjects on they all have that size, so that the room made but not
+  // yet used is never more than one chunk (doubling would leave up to half
+  // of the arena unused).
+  static constexpr size_t kFirstChunkObjects = 64, kChunkObjects = 1024;
   struct ArtChunk {
     Art* objects = nullptr;  // raw storage for `capacity` objects
     size_t capacity = 0, used = 0;
   };
   std::vector<ArtChunk> artChunks_;
-  // The chunks by address, for owns().
-  std::vector<const ArtChunk*> chunksByAddress_;
+  // Indices of artChunks_ in the order of their addresses, for owns().
+  std::vector<size_t> chunksByAddress_;
+  // newArtStyle in its code, and the style that code was made from: most
+  // documents give all their new art one style, which is then encoded once.
+  StoredStyle newArtCode_;
+  PathStyle newArtCoded_{};
   std::vector<std::unique_ptr<Layer>> layerArena_;
   std::unordered_set<const Layer*> layerIndex_;
 };

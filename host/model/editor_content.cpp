@@ -110,7 +110,7 @@ HostError Editor::getStyle(const Art& art, PathStyle* style) const {
       break;
     }
   }
-  *style = source->style;
+  *style = source->style();
   return kNoError;
 }
 
@@ -122,11 +122,11 @@ HostError Editor::setStyle(Art& art, const PathStyle& style) {
   // A compound path keeps one style for all its members, and its own for
   // when it has none.
   editing(art, kEditedStyle);
-  art.style = style;
+  art.setStyle(style);
   for (Art* member : art.members) {
     if (member->type != ArtType::Path) continue;
     editing(*member, kEditedStyle);
-    member->style = style;
+    member->setStyle(style);
   }
   return kNoError;
 }
@@ -140,7 +140,7 @@ HostError Editor::transform(Art& art, const RealMatrix& matrix, Real lineScale, 
     for (const PathSegment& s : each.segments)
       finite = finite && Finite(Apply(matrix, s.p)) && Finite(Apply(matrix, s.in)) &&
                Finite(Apply(matrix, s.out));
-    if (scaleLines) finite = finite && std::isfinite(each.style.strokeWidth * lineScale);
+    if (scaleLines) finite = finite && std::isfinite(each.style().strokeWidth * lineScale);
   });
   if (!finite) return kBadParameterError;
   ForEachArt(std::vector<Art*>{&art}, [&](Art& each) {
@@ -152,7 +152,7 @@ HostError Editor::transform(Art& art, const RealMatrix& matrix, Real lineScale, 
       s.out = Apply(matrix, s.out);
     }
     // A compound path's own style stands for its members' (see setStyle).
-    if (scaleLines) each.style.strokeWidth *= lineScale;
+    if (scaleLines) each.editStyle()->strokeWidth *= lineScale;
   });
   return kNoError;
 }

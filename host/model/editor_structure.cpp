@@ -109,7 +109,7 @@ HostError Editor::newArt(ArtType type, int16_t order, Art* prep, Art** made) {
   Placement placement;
   if (HostError e = resolvePlacement(order, prep, type, placement)) return e;
   Art* art = doc_.createArt(type);
-  art->style = doc_.newArtStyle;
+  art->setStyle(doc_.newArtStyle);
   place(*art, placement);
   *made = art;
   return kNoError;
@@ -121,8 +121,8 @@ Art* Editor::copyDeep(const Art& source) {
   copy->closed = source.closed;
   copy->guide = source.guide;
   copy->segments = source.segments;
-  copy->style = source.style;
-  copy->xml = source.xml;
+  copy->restoreStyle(source.storedStyle().code(), source.storedStyle().length());
+  copy->setXml(source.xml());
   copy->extraAttributes = source.extraAttributes;
   // The SVG id names the source only.
   copy->members.reserve(source.members.size());
@@ -165,7 +165,7 @@ HostError Editor::newPath(const std::vector<PathSegment>& segments, bool closed,
   Placement placement;
   if (HostError e = resolvePlacement(kPlaceAboveAll, nullptr, ArtType::Path, placement)) return e;
   Art* art = doc_.createArt(ArtType::Path);
-  art->style = doc_.newArtStyle;
+  art->setStyle(doc_.newArtStyle);
   art->segments = segments;
   art->closed = closed;
   place(*art, placement);

@@ -27,7 +27,6 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace corvane::host {
@@ -55,48 +54,57 @@ class Journal {
   void currentLayerChanging(const Document& document);
 
  private:
-  // Where an art sits: its parent's members, or its layer's art.
+  enum class Kind : uint8_t { Inserted, Removed, Content, LayerAdded, LayerTitle, CurrentLayer };
+  // Bits of Entry::state for Content.
+  enum : uint8_t { kSelected = 1, kGuide = 2, kClosed = 4, kHasGeometry = 8 };
+  // One record, of a fixed small size: a run that changes a million paths
+  // keeps a million of them. What does not fit sits on the side stacks
+  // below, which hold one item per record of the kinds that use them, in the
+  // order of those records; undo pops them as it reverts the records newest
+  // first.
+  struct Entry {
+    void* object;  // the Art, or the Layer of the layer records (for
+                   // CurrentLayer: the layer that was current, maybe null)
+    Kind kind;
+    uint8_t state = 0;  // Content: kSelected... of the art before the change
+    uint8_t edits = 0;  // Content: the art's Art::edits before the change
+  };
+  // Where an art sits: its parent's members, or its layer's art. For
+  // Inserted, Removed and LayerAdded (the layer's index in document.layers).
   struct Place {
     Art* parent = nullptr;
     Layer* layer = nullptr;
     size_t index = 0;
   };
-  struct Inserted { Art* art; Place place; };
-  struct Removed { Art* art; Place place; };
-  // The content of an art as it was before the span changed it. Segments
-  // and closed flag are kept only once the geometry changes (a run that only
-  // recolours art copies no segments).
-  struct Content {
-    explicit Content(Art& before)
-        : art(&before), style(before.style), selected(before.selected), guide(before.guide), edits(before.edits) {}
-    void keepGeometry() {
-      segments = art->segments;
-      closed = art->closed;
-      hasGeometry = true;
-    }
-    Art* art;
-    PathStyle style;
+  // A Content record's segments, kept only once the geometry changes (a run
+  // that only recolours art copies no segments). Not in record order: the
+  // geometry of an art may change after later records were made.
+  struct Geometry {
+    size_t entry;  // index of the Content record in entries_
     std::vector<PathSegment> segments;
-    bool hasGeometry = false, closed = false, selected, guide;
-    uint8_t edits;
   };
-  struct LayerAdded { Layer* layer; size_t index; };
-  struct LayerTitle { Layer* layer; std::string title; };
-  struct CurrentLayer { Layer* layer; };
-  using Entry = std::variant<Inserted, Removed, Content, LayerAdded, LayerTitle, CurrentLayer>;
 
   static Place PlaceOf(const Art& art, size_t index);
-  static void Revert(Document& document, Entry& entry);
+  void revert(Document& document, const Entry& entry);
+  void pushStyle(const Art& art);
+  void popStyle(Art& art);
 
-  // A deque: a run that changes a million paths keeps a million snapshots,
-  // and growing them in place would copy them all, twice the memory at once.
+  // Deques: growing them in place would copy them all, twice the memory at
+  // once.
   std::deque<Entry> entries_;
+  std::deque<Place> places_;
+  std::deque<std::string> titles_;  // LayerTitle: the title before
+  // Content: the style before, in the code of style_code.h, each code
+  // followed by its length in one byte so that it can be popped.
+  std::deque<uint8_t> styles_;
+  std::deque<Geometry> geometries_;
   // Marks this journal's current span sets on art (Art::journalMarks): made
   // in this span (needs no snapshot), snapshotted in it (the third mark is
   // then the index of its Content entry). Each begin() and undo() draws new
   // ones, unique across journals.
   uint64_t fresh_ = 0, snapshotted_ = 0;
   void newMarks();
+  void clear();
 };
 
 }  // namespace corvane::host

@@ -43,7 +43,7 @@ TEST_F(DentwellCli, ShrinkingCopiesWithWiderStrokes) {
       EXPECT_NEAR(copy->segments[i].p.h, 150 + 10 * (j + 1) + s * (thick->segments[i].p.h - 150), 1e-3);
       EXPECT_NEAR(copy->segments[i].p.v, 200 + s * (thick->segments[i].p.v - 200), 1e-3);
     }
-    EXPECT_FLOAT_EQ(copy->style.strokeWidth, 60 + 2.0f * (j + 1));
+    EXPECT_FLOAT_EQ(copy->style().strokeWidth, 60 + 2.0f * (j + 1));
   }
 }
 

@@ -73,9 +73,9 @@ TEST_F(Replicor1Cli, MakesAGridOfAnSvgPathWithHalvedFills) {
     EXPECT_NEAR(b.right, from.right + dx, 1e-2);
     EXPECT_NEAR(b.bottom, from.bottom + dy, 1e-2);
     EXPECT_NEAR(b.top, from.top + dy, 1e-2);
-    ASSERT_EQ(copies[i]->style.fill.kind, kFourColour);
-    EXPECT_NEAR(copies[i]->style.fill.data.four.cyan, 0.1, 1e-4);
-    EXPECT_NEAR(copies[i]->style.fill.data.four.black, 0.25, 1e-4);
+    ASSERT_EQ(copies[i]->style().fill.kind, kFourColour);
+    EXPECT_NEAR(copies[i]->style().fill.data.four.cyan, 0.1, 1e-4);
+    EXPECT_NEAR(copies[i]->style().fill.data.four.black, 0.25, 1e-4);
   }
 }
 

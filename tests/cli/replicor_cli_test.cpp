@@ -122,7 +122,7 @@ TEST_F(ReplicorCli, JsonRunWithEverySubDialog) {
   const std::vector<host::Art*> copies = Unnamed(*out);
   ASSERT_EQ(copies.size(), 9u);
   std::vector<double> widths;
-  for (const host::Art* copy : copies) widths.push_back(copy->style.strokeWidth);
+  for (const host::Art* copy : copies) widths.push_back(copy->style().strokeWidth);
   std::sort(widths.begin(), widths.end());
   const std::vector<double> expected = {2.25, 2.25, 2.25, 6, 6, 6, 62, 62, 62};
   EXPECT_EQ(widths, expected);

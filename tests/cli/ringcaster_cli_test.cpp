@@ -72,7 +72,7 @@ TEST_F(RingcasterCli, RingsAboutTheMiddleOfTheFilesPageWithEverySubDialog) {
       EXPECT_NEAR(made[i]->segments[k].p.h, expected[k].h, 2e-3);
       EXPECT_NEAR(made[i]->segments[k].p.v, expected[k].v, 2e-3);
     }
-    EXPECT_FLOAT_EQ(made[i]->style.strokeWidth, mid->style.strokeWidth + 2);
+    EXPECT_FLOAT_EQ(made[i]->style().strokeWidth, mid->style().strokeWidth + 2);
   }
 }
 

@@ -71,9 +71,9 @@ TEST_F(RulewiseCli, GuidesStayGuidesInBothDocumentForms) {
     for (const host::Art* guide : guides) {
       EXPECT_TRUE(guide->guide);
       EXPECT_EQ(guide->segments.size(), 2u);
-      ASSERT_EQ(guide->style.stroke.kind, kGreyColour);
-      EXPECT_FLOAT_EQ(guide->style.stroke.data.grey, 0.5f);
-      EXPECT_FLOAT_EQ(guide->style.strokeWidth, 4.0f);
+      ASSERT_EQ(guide->style().stroke.kind, kGreyColour);
+      EXPECT_FLOAT_EQ(guide->style().stroke.data.grey, 0.5f);
+      EXPECT_FLOAT_EQ(guide->style().strokeWidth, 4.0f);
     }
     for (const host::Art* kept : PathsOf(*out)) {
       if (kept->id == "thick" || kept->id == "thin" || kept->id == "mid") EXPECT_FALSE(kept->guide);

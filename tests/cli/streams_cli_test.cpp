@@ -96,8 +96,8 @@ TEST_F(StreamsCli, ExtensionsInAnyLetterCase) {
   ASSERT_EQ(r.exitCode, 0) << Describe(r);
   std::unique_ptr<host::Document> out = ReadBack(work() / "OUT.SVG");
   ASSERT_TRUE(out);
-  EXPECT_FLOAT_EQ(PathById(*out, "thin")->style.strokeWidth, 2.0f);
-  EXPECT_FLOAT_EQ(PathById(*out, "thick")->style.strokeWidth, 60.0f);  // not selected
+  EXPECT_FLOAT_EQ(PathById(*out, "thin")->style().strokeWidth, 2.0f);
+  EXPECT_FLOAT_EQ(PathById(*out, "thick")->style().strokeWidth, 60.0f);  // not selected
 
   const fs::path json = Write("UP.JSON", Slurp(fs::path(CORVANE_TEST_DATA) / "cli_paths.json"));
   CommandResult selected = Apply("weightclamp", json, work() / "out.Json", {"--select", "thin"});

@@ -88,7 +88,7 @@ TEST_F(StrewfieldCli, SubDialogsAreDrivenAndTheirValuesKept) {
   ASSERT_TRUE(out);
   const std::vector<host::Art*> shapes = Added(*in, *out);
   ASSERT_EQ(shapes.size(), 4u);
-  for (const host::Art* shape : shapes) EXPECT_FLOAT_EQ(shape->style.strokeWidth, 3.0f);
+  for (const host::Art* shape : shapes) EXPECT_FLOAT_EQ(shape->style().strokeWidth, 3.0f);
   // Two shapes per layer: the last two on a new " Strewage" layer.
   ASSERT_EQ(out->layers.size(), in->layers.size() + 1);
   EXPECT_EQ(out->layers.back()->title, " Strewage");

@@ -188,7 +188,7 @@ TEST_F(CliTest, AColourChangedOverAStyleSheetRuleDrawsInTheNewColour) {
   int changed = 0;
   for (host::Art* art : host::Walk(*read.document)) {
     if (art->type != host::ArtType::Path || art->id == "test-frame") continue;
-    PathStyle style = art->style;
+    PathStyle style = art->style();
     style.fill = Colour{};
     style.fill.kind = kThreeColour;
     style.fill.data.three.blue = 1;

@@ -45,7 +45,7 @@ TEST_F(TiergrowCli, CopiesShrinkOnNewInkscapeLayers) {
       EXPECT_NEAR(copy->segments[i].p.h, 150 + g * (thick->segments[i].p.h - 150), 1e-3);
       EXPECT_NEAR(copy->segments[i].p.v, 200 + g * (thick->segments[i].p.v - 200), 1e-3);
     }
-    EXPECT_FLOAT_EQ(copy->style.strokeWidth, 60 + 2.0f * (k + 1));
+    EXPECT_FLOAT_EQ(copy->style().strokeWidth, 60 + 2.0f * (k + 1));
   }
 }
 

@@ -43,7 +43,7 @@ TEST_F(TiershiftCli, CopiesMoveOntoNewInkscapeLayers) {
       EXPECT_NEAR(copy->segments[i].p.h, mid->segments[i].p.h + 10.0 * (k + 1), 1e-3);
       EXPECT_NEAR(copy->segments[i].p.v, mid->segments[i].p.v + 10.0 * (k + 1), 1e-3);
     }
-    EXPECT_FLOAT_EQ(copy->style.strokeWidth, 4 + 1.0f * (k + 1));
+    EXPECT_FLOAT_EQ(copy->style().strokeWidth, 4 + 1.0f * (k + 1));
   }
 }
 

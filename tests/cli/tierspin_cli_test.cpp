@@ -58,8 +58,8 @@ TEST_F(TierspinCli, CopiesTurnOnNewInkscapeLayers) {
       EXPECT_NEAR(copy->segments[i].p.h, cx + x * std::cos(a) - y * std::sin(a), 1e-3);
       EXPECT_NEAR(copy->segments[i].p.v, cy + x * std::sin(a) + y * std::cos(a), 1e-3);
     }
-    ASSERT_EQ(copy->style.fill.kind, kThreeColour);
-    EXPECT_FLOAT_EQ(copy->style.fill.data.three.green, (k + 1) * (1.0f / 255.0f));
+    ASSERT_EQ(copy->style().fill.kind, kThreeColour);
+    EXPECT_FLOAT_EQ(copy->style().fill.data.three.green, (k + 1) * (1.0f / 255.0f));
   }
   EXPECT_EQ(out->currentLayer(), out->layers.back());
 }

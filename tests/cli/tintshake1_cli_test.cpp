@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/cli_fixture.h"
+#include "support/bytes.h"
 
 namespace corvane::testing {
 namespace {
@@ -23,19 +24,19 @@ TEST_F(Tintshake1Cli, MovesTheSvgColoursByTheirChannelsAmounts) {
   ASSERT_TRUE(out);
   const host::Art* thick = PathById(*out, "thick");
   ASSERT_TRUE(thick);
-  ASSERT_EQ(thick->style.fill.kind, kFourColour);
-  const auto& four = thick->style.fill.data.four;
+  ASSERT_EQ(thick->style().fill.kind, kFourColour);
+  const auto four = thick->style().fill.data.four;
   EXPECT_NEAR(four.cyan, 0.2f + 0.25f * 0.4f, 1e-5);     // channel 1: 40, within 0 to 50
   EXPECT_NEAR(four.magenta, 0.3f + 0.25f * 0.2f, 1e-5);  // channel 2 by its slider: 20
   EXPECT_NEAR(four.yellow, 0.4f + 0.25f * 0.1f, 1e-5);
   EXPECT_NEAR(four.black, 0.5f + 0.25f * 0.1f, 1e-5);
-  ASSERT_EQ(thick->style.stroke.kind, kGreyColour);
-  EXPECT_NEAR(thick->style.stroke.data.grey, 0.25f + 0.25f * 0.1f, 1e-5);
+  ASSERT_EQ(thick->style().stroke.kind, kGreyColour);
+  EXPECT_NEAR(thick->style().stroke.data.grey, 0.25f + 0.25f * 0.1f, 1e-5);
   const host::Art* mid = PathById(*out, "mid");
   ASSERT_TRUE(mid);
-  ASSERT_EQ(mid->style.fill.kind, kThreeColour);
-  EXPECT_NEAR(mid->style.fill.data.three.red, 1.0f, 1e-5);  // above channel 1's range
-  EXPECT_NEAR(mid->style.fill.data.three.green, 0.25f * 0.2f, 1e-5);
+  ASSERT_EQ(mid->style().fill.kind, kThreeColour);
+  EXPECT_NEAR(mid->style().fill.data.three.red, 1.0f, 1e-5);  // above channel 1's range
+  EXPECT_NEAR(mid->style().fill.data.three.green, 0.25f * 0.2f, 1e-5);
 
   const CommandResult shown = Show("tintshake-1");
   ASSERT_EQ(shown.exitCode, 0) << Describe(shown);
@@ -64,21 +65,21 @@ TEST_F(Tintshake1Cli, EveryRowDrivenOnAJsonFile) {
   ASSERT_TRUE(original && out);
   const host::Art* thick = PathById(*out, "thick");
   ASSERT_TRUE(thick);
-  const auto& four = thick->style.fill.data.four;
+  const auto four = thick->style().fill.data.four;
   EXPECT_FLOAT_EQ(four.cyan, 0.2f - 0.75f * 0.4f);     // below 0: nothing clamps
   EXPECT_FLOAT_EQ(four.magenta, 0.3f - 0.75f * 0.2f);  // within 10 to 90
   EXPECT_FLOAT_EQ(four.yellow, 0.4f);                  // channel 3 of the fill inactive
   EXPECT_FLOAT_EQ(four.black, 0.5f);                   // above channel 4's range
-  EXPECT_FLOAT_EQ(thick->style.stroke.data.grey, 0.25f - 0.75f * 0.1f);
-  EXPECT_FLOAT_EQ(PathById(*out, "thin")->style.stroke.data.grey, 1.0f - 0.75f * 0.1f);
+  EXPECT_FLOAT_EQ(thick->style().stroke.data.grey, 0.25f - 0.75f * 0.1f);
+  EXPECT_FLOAT_EQ(PathById(*out, "thin")->style().stroke.data.grey, 1.0f - 0.75f * 0.1f);
   // "RGB" off: three-colour fills and strokes stay.
   for (const char* id : {"mid", "idle"}) {
     SCOPED_TRACE(id);
     const host::Art* was = PathById(*original, id);
     const host::Art* is = PathById(*out, id);
     ASSERT_TRUE(was && is);
-    EXPECT_EQ(std::memcmp(&is->style.fill, &was->style.fill, sizeof(Colour)), 0);
-    EXPECT_EQ(std::memcmp(&is->style.stroke, &was->style.stroke, sizeof(Colour)), 0);
+    EXPECT_TRUE(SameBytes(is->style().fill, was->style().fill));
+    EXPECT_TRUE(SameBytes(is->style().stroke, was->style().stroke));
   }
 }
 

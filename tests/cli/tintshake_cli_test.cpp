@@ -62,8 +62,8 @@ TEST_P(TintshakeModes, ChangeTheChannelsColourByTheModesRule) {
   host::Art* before = PathById(*original, c.path);
   host::Art* after = PathById(*out, c.path);
   ASSERT_TRUE(before && after);
-  const Colour& was = c.fill ? before->style.fill : before->style.stroke;
-  const Colour& is = c.fill ? after->style.fill : after->style.stroke;
+  const Colour was = c.fill ? before->style().fill : before->style().stroke;
+  const Colour is = c.fill ? after->style().fill : after->style().stroke;
   ASSERT_EQ(is.kind, was.kind);
   const Components expected = c.expected(ComponentsOf(was));
   const Components actual = ComponentsOf(is);
@@ -74,8 +74,8 @@ TEST_P(TintshakeModes, ChangeTheChannelsColourByTheModesRule) {
   host::Art* idleBefore = PathById(*original, "idle");
   host::Art* idleAfter = PathById(*out, "idle");
   ASSERT_TRUE(idleBefore && idleAfter);
-  EXPECT_EQ(ComponentsOf(idleAfter->style.fill), ComponentsOf(idleBefore->style.fill));
-  EXPECT_EQ(ComponentsOf(idleAfter->style.stroke), ComponentsOf(idleBefore->style.stroke));
+  EXPECT_EQ(ComponentsOf(idleAfter->style().fill), ComponentsOf(idleBefore->style().fill));
+  EXPECT_EQ(ComponentsOf(idleAfter->style().stroke), ComponentsOf(idleBefore->style().stroke));
 }
 
 Components AddToCurrent(const Components& x) {

@@ -57,8 +57,8 @@ TEST_F(WedgecutCli, DefaultsCutTheSelectedTriangleOfAnSvgIntoThreeWedges) {
   // Each wedge takes the triangle's paint.
   for (const host::Art* art : PathsOf(*out)) {
     if (!art->id.empty()) continue;
-    EXPECT_EQ(art->style.fill.kind, kThreeColour);
-    EXPECT_EQ(art->style.strokeWidth, 4.0f);
+    EXPECT_EQ(art->style().fill.kind, kThreeColour);
+    EXPECT_EQ(art->style().strokeWidth, 4.0f);
   }
 }
 

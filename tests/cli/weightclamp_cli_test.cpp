@@ -25,12 +25,12 @@ void ExpectClamped(const fs::path& output, float low, float high, bool jsonInput
   if (!out) return;
   for (const auto& [id, width] : kSelectedWidths) {
     if (host::Art* path = PathById(*out, id)) {
-      EXPECT_FLOAT_EQ(path->style.strokeWidth, Clamped(width, low, high)) << id;
+      EXPECT_FLOAT_EQ(path->style().strokeWidth, Clamped(width, low, high)) << id;
     }
   }
   if (jsonInput) {
     if (host::Art* idle = PathById(*out, "idle")) {
-      EXPECT_FLOAT_EQ(idle->style.strokeWidth, 90.0f);
+      EXPECT_FLOAT_EQ(idle->style().strokeWidth, 90.0f);
     }
   }
 }
@@ -220,8 +220,8 @@ TEST_F(WeightclampCli, SelectLimitsTheClampToTheNamedPaths) {
   host::Art* thick = PathById(*out, "thick");
   host::Art* thin = PathById(*out, "thin");
   ASSERT_TRUE(thick && thin);
-  EXPECT_FLOAT_EQ(thick->style.strokeWidth, 10.0f);
-  EXPECT_FLOAT_EQ(thin->style.strokeWidth, 0.25f);
+  EXPECT_FLOAT_EQ(thick->style().strokeWidth, 10.0f);
+  EXPECT_FLOAT_EQ(thin->style().strokeWidth, 0.25f);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class HostedAppend : public corvane::testing::HostedFramework {
 
   host::Art* NewPath() {
     host::Art* art = doc_.createArt(host::ArtType::Path);
-    art->style = host::DefaultArtStyle();
+    art->setStyle(host::DefaultArtStyle());
     layer_->art.push_back(art);
     doc_.relink();
     return art;

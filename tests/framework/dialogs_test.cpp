@@ -51,13 +51,13 @@ class PreviewCycleTest : public ::testing::Test {
   void SetUp() override {
     plugin_ = &h_.load("tintshake");
     art_ = h_.addPath({{100, 100}, {200, 100}, {200, 200}, {100, 200}});
-    art_->style.fill.kind = kFourColour;
-    art_->style.fill.data.four = {kOriginal.c, kOriginal.m, kOriginal.y, kOriginal.k};
-    art_->style.stroke.kind = kPatternColour;
+    art_->editStyle()->fill.kind = kFourColour;
+    art_->editStyle()->fill.data.four = {kOriginal.c, kOriginal.m, kOriginal.y, kOriginal.k};
+    art_->editStyle()->stroke.kind = kPatternColour;
   }
 
   Cmyk Fill() const {
-    const auto& f = art_->style.fill.data.four;
+    const auto f = art_->style().fill.data.four;
     return {f.cyan, f.magenta, f.yellow, f.black};
   }
 

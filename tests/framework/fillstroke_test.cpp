@@ -16,6 +16,7 @@
 #include "host/loader/plugin_host.h"
 #include "host/model/document.h"
 #include "host/session.h"
+#include "support/bytes.h"
 
 namespace {
 
@@ -568,7 +569,7 @@ TEST_F(FillStrokeEngine, EmptySeriesOrPassCountsAreRefusedAndChangeNothing) {
     ArtRef art = AddPath(Four(.2f, .3f, .4f, .5f), Grey(.6f), 2.0f);
     const PathStyle before = StyleOf(art);
     EXPECT_EQ(ApplyFillStroke(art, run, 0, c.count, 0, c.passCount), kBadParameterError);
-    EXPECT_EQ(std::memcmp(&StyleOf(art), &before, sizeof before), 0);
+    EXPECT_TRUE(corvane::SameBytes(StyleOf(art), before));
     EXPECT_EQ(Drawn(), 0u);
   }
 }

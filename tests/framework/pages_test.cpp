@@ -18,10 +18,10 @@ class PagesTest : public ::testing::Test {
   void SetUp() override {
     plugin_ = &h_.load("tintshake");
     art_ = h_.addPath({{0, 0}, {10, 0}, {10, 10}});
-    art_->style.fillPaint = 1;
-    art_->style.fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
-    art_->style.strokePaint = 1;
-    art_->style.stroke = Grey(0.5f);
+    art_->editStyle()->fillPaint = 1;
+    art_->editStyle()->fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
+    art_->editStyle()->strokePaint = 1;
+    art_->editStyle()->stroke = Grey(0.5f);
   }
 
   TintshakeParameters* block() { return h_.block<TintshakeParameters>(*plugin_); }
@@ -72,7 +72,7 @@ TEST_F(PagesTest, ItemsAPageLeavesOutAreDisabledKeepTheirValueAndAreNotStored) {
 TEST_F(PagesTest, RandomiseDrawsAFreshPreviewOnlyWhenThePreviewIsOn) {
   ASSERT_TRUE(h_.scriptRandom({0.5f, 0.5f, 0.5f, 0.5f, 0.25f, 0.25f, 0.25f, 0.25f}));
   std::vector<float> cyan;
-  auto look = [&](host::Dialog&) { cyan.push_back(art_->style.fill.data.four.cyan); };
+  auto look = [&](host::Dialog&) { cyan.push_back(art_->style().fill.data.four.cyan); };
   ASSERT_EQ(h_.getParameters(*plugin_,
                              {Inspect(look), Click(kRandomiseItem), Inspect(look),
                               Check(kPreviewItem, false), Inspect(look), Click(kRandomiseItem),
@@ -84,7 +84,7 @@ TEST_F(PagesTest, RandomiseDrawsAFreshPreviewOnlyWhenThePreviewIsOn) {
   EXPECT_FLOAT_EQ(cyan[1], 0.2f + 0.25f * 0.1f);  // drawn again, not added to the first
   EXPECT_FLOAT_EQ(cyan[2], cyan[1]);              // turning the preview off draws nothing
   EXPECT_FLOAT_EQ(cyan[3], cyan[1]);              // nor does Randomise with it off
-  EXPECT_EQ(art_->style.fill.data.four.cyan, 0.2f);  // Cancel took the preview away
+  EXPECT_EQ(art_->style().fill.data.four.cyan, 0.2f);  // Cancel took the preview away
   EXPECT_TRUE(h_.stepErrors().empty());
 }
 

@@ -23,9 +23,9 @@ namespace {
 
 host::Art* SelectedPath(Harness& h, float width = 60) {
   host::Art* art = h.addPath({{0, 0}, {10, 0}, {10, 10}});
-  art->style.strokeWidth = width;
-  art->style.fillPaint = 1;
-  art->style.fill.kind = kFourColour;
+  art->editStyle()->strokeWidth = width;
+  art->editStyle()->fillPaint = 1;
+  art->editStyle()->fill.kind = kFourColour;
   return art;
 }
 
@@ -181,7 +181,7 @@ TEST(SuiteBracketTest, ASuiteThatCannotBeObtainedLeavesNoneObtained) {
   // The next call tries again and works.
   h.session().failures.clear();
   EXPECT_EQ(h.apply(plugin), kNoError);
-  EXPECT_EQ(h.paths()[0]->style.strokeWidth, 50.0f);
+  EXPECT_EQ(h.paths()[0]->style().strokeWidth, 50.0f);
 }
 
 TEST(SuiteBracketTest, ACallAfterAFailedReturnStillHasEverySuite) {
@@ -194,7 +194,7 @@ TEST(SuiteBracketTest, ACallAfterAFailedReturnStillHasEverySuite) {
   ASSERT_EQ(h.getParameters(plugin, {Set(kMaximumItem, 20)}), kNoError);
   h.session().failures.clear();
   EXPECT_EQ(h.go(plugin), kNoError);
-  EXPECT_EQ(art->style.strokeWidth, 20.0f);
+  EXPECT_EQ(art->style().strokeWidth, 20.0f);
 }
 
 TEST(DispatchTest, GoSentAloneWithoutABlockTouchesNothing) {
@@ -203,7 +203,7 @@ TEST(DispatchTest, GoSentAloneWithoutABlockTouchesNothing) {
   host::Art* art = SelectedPath(h);
   EXPECT_EQ(h.repeat(plugin), kNoParametersError);
   EXPECT_EQ(plugin.parameters, nullptr);
-  EXPECT_EQ(art->style.strokeWidth, 60.0f);
+  EXPECT_EQ(art->style().strokeWidth, 60.0f);
 }
 
 TEST(DispatchTest, AnswersTheMessagesItDoesNotServe) {
@@ -228,7 +228,7 @@ TEST(DispatchTest, UnloadAndReloadKeepTheGlobals) {
   ASSERT_EQ(h.host().reload(plugin), kNoError);
   // The reloaded library finds its filter again through the kept globals.
   ASSERT_EQ(h.apply(plugin, {}), kNoError);
-  EXPECT_EQ(art->style.strokeWidth, 30.0f);
+  EXPECT_EQ(art->style().strokeWidth, 30.0f);
   EXPECT_EQ(h.host().shutdown(plugin), kNoError);
   EXPECT_EQ(plugin.globals, nullptr);
 }
@@ -384,7 +384,7 @@ TEST_P(UnusableBlockTest, IsReplacedByANewBlockWithTheDefaults) {
   host::Art* art = SelectedPath(h);
   GetParam().keep(h.host(), plugin);
   EXPECT_EQ(h.repeat(plugin), kNoParametersError);
-  EXPECT_EQ(art->style.strokeWidth, 60.0f);
+  EXPECT_EQ(art->style().strokeWidth, 60.0f);
 
   const MemHandle unusable = plugin.parameters;
   float shownMin = -1, shownMax = -1;
@@ -400,7 +400,7 @@ TEST_P(UnusableBlockTest, IsReplacedByANewBlockWithTheDefaults) {
   EXPECT_EQ(host::MemHandleSize(plugin.parameters), sizeof(WeightclampParameters));
   EXPECT_FALSE(host::IsMemHandle(unusable));
   EXPECT_EQ(h.go(plugin), kNoError);
-  EXPECT_EQ(art->style.strokeWidth, 50.0f);
+  EXPECT_EQ(art->style().strokeWidth, 50.0f);
 }
 
 void* gNoData = nullptr;
@@ -456,7 +456,7 @@ TEST(ParameterBlockTest, AKeptBlockAtTheEdgesOfItsRangesIsUsed) {
   h.host().setParameters(plugin, &kept, sizeof kept);
   const MemHandle handle = plugin.parameters;
   EXPECT_EQ(h.repeat(plugin), kNoError);
-  EXPECT_EQ(art->style.strokeWidth, 10000.0f);
+  EXPECT_EQ(art->style().strokeWidth, 10000.0f);
   ASSERT_EQ(h.getParameters(plugin, {Inspect([&](host::Dialog& d) {
                                        EXPECT_EQ(d.item(kMinimumItem)->number().asReal(), 10000.0);
                                        EXPECT_EQ(d.item(kMaximumItem)->number().asReal(), 0.0);
@@ -486,20 +486,20 @@ TEST(ParameterBlockTest, EveryPageOfAKeptBlockIsChecked) {
     Harness h;
     host::LoadedPlugin& plugin = h.load("tintshake");
     host::Art* art = SelectedPath(h);
-    art->style.fill.data.four = {0.5f, 0.5f, 0.5f, 0.5f};
+    art->editStyle()->fill.data.four = {0.5f, 0.5f, 0.5f, 0.5f};
     ASSERT_EQ(h.getParameters(plugin, {Check(kPreviewItem, false)}, true), kCancelError);
     TintshakeParameters good = *h.block<TintshakeParameters>(plugin);
     good.fillValue[kRed] = 200;  // within the three-colour range
     h.host().setParameters(plugin, &good, sizeof good);
     EXPECT_EQ(h.repeat(plugin), kNoError);
-    EXPECT_NE(art->style.fill.data.four.cyan, 0.5f);
+    EXPECT_NE(art->style().fill.data.four.cyan, 0.5f);
 
     TintshakeParameters bad = good;
     c.spoil(&bad);
     h.host().setParameters(plugin, &bad, sizeof bad);
-    art->style.fill.data.four = {0.5f, 0.5f, 0.5f, 0.5f};
+    art->editStyle()->fill.data.four = {0.5f, 0.5f, 0.5f, 0.5f};
     EXPECT_EQ(h.repeat(plugin), kNoParametersError);
-    EXPECT_EQ(art->style.fill.data.four.cyan, 0.5f);
+    EXPECT_EQ(art->style().fill.data.four.cyan, 0.5f);
     ASSERT_EQ(h.getParameters(plugin, {Check(kPreviewItem, false)}, true), kCancelError);
     EXPECT_TRUE(plugin.keptBlockReplaced);
     EXPECT_EQ(h.block<TintshakeParameters>(plugin)->fillValue[kGrey], 10.0f);

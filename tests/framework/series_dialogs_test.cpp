@@ -13,6 +13,7 @@
 
 #include "support/harness.h"
 #include "tests/fixture_plugins/series/series.h"
+#include "support/bytes.h"
 
 namespace corvane::testing {
 namespace {
@@ -44,11 +45,11 @@ class SeriesDialogTest : public ::testing::Test {
   void SetUp() override {
     plugin_ = &h_.load(std::string(CORVANE_FIXTURE_DIR) + "/fixture_series.so");
     source_ = h_.addPath({{kLeft, 100}, {kLeft + 10, 100}, {kLeft + 10, 110}, {kLeft, 110}});
-    source_->style.fillPaint = 1;
-    source_->style.fill.kind = kFourColour;
-    source_->style.fill.data.four = {kSourceCyan, 0.0f, 0.0f, 0.0f};
-    source_->style.strokePaint = 1;
-    source_->style.strokeWidth = kSourceWidth;
+    source_->editStyle()->fillPaint = 1;
+    source_->editStyle()->fill.kind = kFourColour;
+    source_->editStyle()->fill.data.four = {kSourceCyan, 0.0f, 0.0f, 0.0f};
+    source_->editStyle()->strokePaint = 1;
+    source_->editStyle()->strokeWidth = kSourceWidth;
   }
 
   SeriesParameters* block() { return h_.block<SeriesParameters>(*plugin_); }
@@ -240,7 +241,7 @@ TEST_F(SeriesDialogTest, WithPreviewOnTickingFillRedrawsTheCopiesWithItsMode) {
   ASSERT_NE(MadeBlock(true), nullptr);
   auto cyans = [this] {
     std::vector<float> values;
-    for (host::Art* copy : Copies()) values.push_back(copy->style.fill.data.four.cyan);
+    for (host::Art* copy : Copies()) values.push_back(copy->style().fill.data.four.cyan);
     return values;
   };
   int redraws = 0;
@@ -285,7 +286,7 @@ TEST_F(SeriesDialogTest, WithPreviewOffNothingIsDrawnUntilGo) {
   ASSERT_EQ(h_.go(*plugin_), kNoError);
   const std::vector<host::Art*> copies = Copies();
   ASSERT_EQ(copies.size(), 4u);
-  EXPECT_EQ(copies.back()->style.fill.data.four.cyan, kSourceCyan + 4 * 0.5f);
+  EXPECT_EQ(copies.back()->style().fill.data.four.cyan, kSourceCyan + 4 * 0.5f);
   EXPECT_EQ(h_.session().redraws, redraws);
 }
 
@@ -322,11 +323,11 @@ Colour FourColour(float cyan) {
 
 const IncrementCase kIncrementCases[] = {
     {"Red255AddsOne", kFs.fill, kBasicGradient, kRedItem, 255, ThreeColour(0.5f),
-     [](const host::Art& a) { return a.style.fill.data.three.red; }, 0.5f, 1.0f},
+     [](const host::Art& a) { return a.style().fill.data.three.red; }, 0.5f, 1.0f},
     {"Cyan50AddsAHalf", kFs.fill, kBasicGradient, kCyanItem, 50, FourColour(kSourceCyan),
-     [](const host::Art& a) { return a.style.fill.data.four.cyan; }, kSourceCyan, 0.5f},
+     [](const host::Art& a) { return a.style().fill.data.four.cyan; }, kSourceCyan, 0.5f},
     {"WeightMinus50ThinsBelowZero", kFs.weight, kBasicLineWeight, kFs.weight.first, -50,
-     FourColour(kSourceCyan), [](const host::Art& a) { return a.style.strokeWidth; },
+     FourColour(kSourceCyan), [](const host::Art& a) { return a.style().strokeWidth; },
      kSourceWidth, -50.0f},
 };
 
@@ -336,7 +337,7 @@ class SeriesIncrementTest : public SeriesDialogTest,
 TEST_P(SeriesIncrementTest, EachCopyMovesByTheEnteredValueInRunUnits) {
   const IncrementCase& c = GetParam();
   ASSERT_NE(MadeBlock(false), nullptr);
-  source_->style.fill = c.fill;
+  source_->editStyle()->fill = c.fill;
   const std::vector<Step> steps = {
       Click(kFillStrokeItem),
       Check(c.group.check, true),
@@ -364,7 +365,7 @@ TEST_F(SeriesDialogTest, CancelAfterSubDialogChangesRestoresTheWholeBlockAndRemo
   SeriesParameters* b = MadeBlock(true);
   ASSERT_NE(b, nullptr);
   const SeriesParameters before = *b;
-  const PathStyle style = source_->style;
+  const PathStyle style = source_->style();
   const std::vector<Step> steps = {
       Set(kCopyCountItem, 5),
       Click(kFillStrokeItem),
@@ -384,7 +385,7 @@ TEST_F(SeriesDialogTest, CancelAfterSubDialogChangesRestoresTheWholeBlockAndRemo
   ExpectNoStepErrors();
   EXPECT_EQ(std::memcmp(b, &before, sizeof before), 0);
   EXPECT_TRUE(Copies().empty());
-  EXPECT_EQ(std::memcmp(&source_->style, &style, sizeof style), 0);
+  EXPECT_TRUE(SameBytes(source_->style(), style));
 }
 
 TEST_F(SeriesDialogTest, GoKeepsExactlyTheAcceptedPreviewAndARepeatMakesTheCopiesAnew) {

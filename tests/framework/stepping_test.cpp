@@ -13,6 +13,7 @@
 #include "host/loader/plugin_host.h"
 #include "host/model/document.h"
 #include "host/session.h"
+#include "support/bytes.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST_F(HostedStepping, FillColoursAreScaledFromTheFirstArtsFill) {
     ASSERT_EQ(ScaleFillFromOriginal(&first, a, 1.0f, c.enables, &kept, 0, 0), kNoError);
     EXPECT_EQ(first, 0);
     ASSERT_EQ(ScaleFillFromOriginal(&first, b, c.factor, c.enables, &kept, 0, 0), kNoError);
-    const Colour& got = StyleOf(b).fill;
+    const Colour got = StyleOf(b).fill;
     ASSERT_EQ(got.kind, c.expected.kind);
     Real actual[4], expected[4];  // the first four reals of the data, whatever the kind
     std::memcpy(actual, got.data.raw, sizeof actual);
@@ -202,7 +203,7 @@ TEST_F(HostedStepping, AFillOfAnotherKindThanTheKeptOneStaysAsItIs) {
     ArtRef b = AddPath(c.later, Grey(1), 1);
     ASSERT_EQ(ScaleFillFromOriginal(&first, a, 1.0f, all, &kept, 7, 8), kNoError);
     ASSERT_EQ(ScaleFillFromOriginal(&first, b, .5f, all, &kept, 7, 8), kNoError);
-    EXPECT_EQ(std::memcmp(&StyleOf(b).fill, &c.later, sizeof(Colour)), 0);
+    EXPECT_TRUE(corvane::SameBytes(StyleOf(b).fill, c.later));
     // A later art of the kept kind is still scaled from the kept fill.
     ArtRef same = AddPath(c.first, Grey(1), 1);
     ASSERT_EQ(ScaleFillFromOriginal(&first, same, 1.0f, all, &kept, 7, 8), kNoError);
@@ -240,7 +241,8 @@ TEST_F(HostedStepping, SpotFillsGetTheKeptDataWithTheTwoGivenWords) {
   ArtRef b = AddPath(other, Grey(1), 1);
   ASSERT_EQ(ScaleFillFromOriginal(&first, a, .5f, all, &kept, 7, 8), kNoError);
   ASSERT_EQ(ScaleFillFromOriginal(&first, b, .5f, all, &kept, 120.5f, -3.25f), kNoError);
-  const uint8_t* got = StyleOf(b).fill.data.raw;
+  const Colour fill = StyleOf(b).fill;
+  const uint8_t* got = fill.data.raw;
   Real words[2];
   std::memcpy(words, got + 4, 8);
   EXPECT_EQ(words[0], 120.5f);

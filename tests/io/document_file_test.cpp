@@ -141,11 +141,11 @@ TEST(FindNonFiniteNumber, NamesTheFirstOffender) {
   EXPECT_EQ(host::FindNonFiniteNumber(*document), std::nullopt);
   // The rich document's NaN colour is no offender: both forms carry
   // non-finite components as bytes.
-  PathStyle& style = document->layers[0]->art[5]->members[1]->style;
-  ASSERT_EQ(style.dashCount, 3);
-  style.dashes[4] = INFINITY;
+  host::Art& art = *document->layers[0]->art[5]->members[1];
+  ASSERT_EQ(art.style().dashCount, 3);
+  art.editStyle()->dashes[4] = INFINITY;
   EXPECT_EQ(host::FindNonFiniteNumber(*document), std::nullopt);  // beyond dashCount
-  style.dashCount = 5;
+  art.editStyle()->dashCount = 5;
   EXPECT_EQ(host::FindNonFiniteNumber(*document), "layers[0].art[5].members[1].style.stroke.dashes[4]");
   document->height = NAN;
   EXPECT_EQ(host::FindNonFiniteNumber(*document), "page.height");
@@ -167,20 +167,20 @@ TEST(FindNonFiniteNumber, NamesEachKindOfPlace) {
          d.layers[0]->art[1]->segments[1].out.v = NAN;
          d.layers[0]->art[1]->segments[1].p.v = NAN;
        }, "layers[0].art[1].segments[1].p"},
-      {"stroke width", [](Document& d) { d.layers[0]->art[2]->style.strokeWidth = INFINITY; },
+      {"stroke width", [](Document& d) { d.layers[0]->art[2]->editStyle()->strokeWidth = INFINITY; },
        "layers[0].art[2].style.stroke.width"},
       {"style before segments", [](Document& d) {
-         d.layers[0]->art[2]->style.miterLimit = NAN;
+         d.layers[0]->art[2]->editStyle()->miterLimit = NAN;
          d.layers[0]->art[2]->segments[0].p.h = NAN;
        }, "layers[0].art[2].style.stroke.miterLimit"},
-      {"dash offset", [](Document& d) { d.layers[0]->art[0]->style.dashOffset = NAN; },
+      {"dash offset", [](Document& d) { d.layers[0]->art[0]->editStyle()->dashOffset = NAN; },
        "layers[0].art[0].style.stroke.dashOffset"},
       {"member", [](Document& d) { d.layers[0]->art[5]->members[0]->segments[3].out.h = NAN; },
        "layers[0].art[5].members[0].segments[3].out"},
       {"nested group", [](Document& d) { d.layers[0]->art[7]->members[0]->members[0]->segments[1].p.v = NAN; },
        "layers[0].art[7].members[0].members[0].segments[1].p"},
       // A group's own style is not written, so it is no offender.
-      {"group style", [](Document& d) { d.layers[0]->art[7]->style.strokeWidth = NAN; }, nullptr},
+      {"group style", [](Document& d) { d.layers[0]->art[7]->editStyle()->strokeWidth = NAN; }, nullptr},
       {"dead art not counted", [](Document& d) {
          d.layers[0]->art[0]->alive = false;
          d.layers[0]->art[1]->segments[0].p.h = NAN;

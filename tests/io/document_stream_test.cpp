@@ -84,7 +84,7 @@ std::unique_ptr<FilterRun> Read(const std::string& text) {
 }
 
 void Restyle(FilterRun& run, Art& art, void (*change)(PathStyle&)) {
-  PathStyle style = art.style;
+  PathStyle style = art.style();
   change(style);
   ASSERT_EQ(run.editor->setStyle(art, style), kNoError);
 }
@@ -230,11 +230,11 @@ TEST_F(DocumentStreamTest, ANewFileIsStreamedToo) {
     for (int i = 0; i < 8000; ++i) AddPath(*document, layer, nullptr, {Corner(i, 1), Corner(i + 1, 2)}, false);
     // The last path alone decides whether the profiles are declared.
     for (Art* art : layer->art) {
-      art->style.fillPaint = 1;
-      art->style.fill = Rgb(0, 0, 1);
-      art->style.stroke = Rgb(0, 0, 0);
+      art->editStyle()->fillPaint = 1;
+      art->editStyle()->fill = Rgb(0, 0, 1);
+      art->editStyle()->stroke = Rgb(0, 0, 0);
     }
-    layer->art.back()->style.fill = exact ? Rgb(1, 1, 1) : Cmyk(0.1f, 0.2f, 0.3f, 0.4f);
+    layer->art.back()->editStyle()->fill = exact ? Rgb(1, 1, 1) : Cmyk(0.1f, 0.2f, 0.3f, 0.4f);
     const std::string expected = host::WriteSvg(*document);
     ASSERT_GT(expected.size(), 2 * host::io::kSinkPieceBytes);
     EXPECT_EQ(expected.find("corvane-colour-profiles") == std::string::npos, exact);

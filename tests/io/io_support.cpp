@@ -43,13 +43,13 @@ std::string SegmentsDifference(const Art& a, const Art& b, const std::string& at
 std::string ArtDifference(const Art& a, const Art& b, const std::string& at, CompareOptions options) {
   if (a.type != b.type) return at + ".type differs";
   if (a.id != b.id) return at + ".id: '" + a.id + "' vs '" + b.id + "'";
-  if (a.xml != b.xml) return at + ".xml: " + a.xml + " vs " + b.xml;
+  if (a.xml() != b.xml()) return at + ".xml: " + a.xml() + " vs " + b.xml();
   if (a.type == ArtType::Foreign) return "";
   if (a.extraAttributes != b.extraAttributes) return at + ".extraAttributes differ";
   if (options.selection && a.selected != b.selected) return at + ".selected differs";
   if (a.type == ArtType::Path || a.type == ArtType::Compound) {
     if (a.guide != b.guide) return at + ".guide differs";
-    std::string style = StyleDifference(a.style, b.style);
+    std::string style = StyleDifference(a.style(), b.style());
     if (!style.empty()) return at + ".style." + style;
   }
   if (a.type == ArtType::Path) {
@@ -178,30 +178,30 @@ void AddPaths(Document& document, Layer* layer) {
                       {Smooth(10, 20, 5, 0), Corner(40.5f, 60.25f), Smooth(80, 20, 0, -8)}, false);
   open->id = "open";
   open->segments[1].corner = 0;
-  open->style = BusyStyle();
+  open->setStyle(BusyStyle());
   // A closed path whose closing segment is a curve, with tiny, huge and
   // negative-zero coordinates.
   Art* curved = AddPath(document, layer, nullptr,
                         {Smooth(-0.0f, 1e-10f, 3, 4), Corner(1e30f, -3.5e-7f), Smooth(123.456f, 700.125f, -2, 1)},
                         true);
-  curved->style.fill = Grey(0.25f);
-  curved->style.fillPaint = 1;
-  curved->style.stroke = Grey(-0.5f);  // out of range, kept exactly
-  curved->style.strokeWidth = -2.5f;
+  curved->editStyle()->fill = Grey(0.25f);
+  curved->editStyle()->fillPaint = 1;
+  curved->editStyle()->stroke = Grey(-0.5f);  // out of range, kept exactly
+  curved->editStyle()->strokeWidth = -2.5f;
   // Closed, all lines, last anchor on the first: the closing segment has no length.
   Art* doubled = AddPath(document, layer, nullptr, {Corner(0, 0), Corner(50, 0), Corner(50, 50), Corner(0, 0)}, true);
-  doubled->style.fillPaint = 1;
-  doubled->style.fill = Rgb(1.7f, 0.5f, 128.0f / 255);  // inexact in hex and out of range
-  doubled->style.stroke = Opaque(kPatternColour, 3);
+  doubled->editStyle()->fillPaint = 1;
+  doubled->editStyle()->fill = Rgb(1.7f, 0.5f, 128.0f / 255);  // inexact in hex and out of range
+  doubled->editStyle()->stroke = Opaque(kPatternColour, 3);
   doubled->guide = true;
   // One anchor, closed by a curve looping back to it.
   Art* loop = AddPath(document, layer, nullptr, {Smooth(300, 300, 20, 20)}, true);
-  loop->style.fill = Opaque(kSpotColour, 9);  // unpainted, colour kept
-  loop->style.fillPaint = 0;
+  loop->editStyle()->fill = Opaque(kSpotColour, 9);  // unpainted, colour kept
+  loop->editStyle()->fillPaint = 0;
   // A grey whose component is no finite number: kept as bytes.
-  loop->style.stroke = Opaque(kGreyColour, 200);
+  loop->editStyle()->stroke = Opaque(kGreyColour, 200);
   float notANumber = std::numeric_limits<float>::quiet_NaN();
-  std::memcpy(loop->style.stroke.data.raw, &notANumber, sizeof notANumber);
+  std::memcpy(loop->editStyle()->stroke.data.raw, &notANumber, sizeof notANumber);
   loop->extraAttributes = {{"opacity", "0.5"}, {"data-note", "a \"quoted\" <value> & more"}};
   AddPath(document, layer, nullptr, {}, false);  // empty
 }
@@ -210,17 +210,17 @@ void AddContainers(Document& document, Layer* layer) {
   PathStyle shared = BusyStyle();
   Art* ring = AddContainer(document, layer, ArtType::Compound);
   ring->id = "ring";
-  ring->style = shared;
+  ring->setStyle(shared);
   for (float r : {40.0f, 20.0f}) {
     Art* member = AddPath(document, layer, ring,
                           {Smooth(200 + r, 200, 0, r * 0.55f), Smooth(200, 200 + r, -r * 0.55f, 0),
                            Smooth(200 - r, 200, 0, -r * 0.55f), Smooth(200, 200 - r, r * 0.55f, 0)},
                           true);
-    member->style = shared;
+    member->setStyle(shared);
   }
   Art* single = AddContainer(document, layer, ArtType::Compound);
-  single->style = host::DefaultArtStyle();
-  AddPath(document, layer, single, {Corner(1, 1), Corner(2, 3)}, false)->style = single->style;
+  single->setStyle(host::DefaultArtStyle());
+  AddPath(document, layer, single, {Corner(1, 1), Corner(2, 3)}, false)->setStyle(single->style());
 
   Art* group = AddContainer(document, layer, ArtType::Group);
   group->id = "outer";
@@ -231,7 +231,7 @@ void AddContainers(Document& document, Layer* layer) {
   group->members.push_back(inner);
   AddPath(document, layer, inner, {Corner(5, 5), Corner(6, 6)}, false)->id = "deep";
   Art* foreign = document.createArt(ArtType::Foreign);
-  foreign->xml = "<text x=\"10\" y=\"20\" font-size=\"12\">Label &amp; <tspan>more</tspan></text>";
+  foreign->setXml("<text x=\"10\" y=\"20\" font-size=\"12\">Label &amp; <tspan>more</tspan></text>");
   foreign->layer = layer;
   foreign->parent = group;
   group->members.push_back(foreign);
@@ -267,11 +267,11 @@ std::unique_ptr<Document> MakeJsonOnlyDocument() {
   Layer* base = document->layers[0];
   base->art[0]->selected = true;
   base->art[0]->segments[0].corner = 5;
-  base->art[1]->style.fillPaint = 2;
-  base->art[1]->style.cap = 7;
+  base->art[1]->editStyle()->fillPaint = 2;
+  base->art[1]->editStyle()->cap = 7;
   Art* ring = base->art[5];
   ring->selected = true;
-  ring->members[1]->style = host::DefaultArtStyle();
+  ring->members[1]->setStyle(host::DefaultArtStyle());
   ring->members[1]->id = "hole";
   ring->members[1]->extraAttributes = {{"k", "v"}};
   document->current = document->layers[2];

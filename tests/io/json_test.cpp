@@ -27,7 +27,7 @@ TEST(JsonRoundTrip, FloatsSurviveExactlyIncludingAwkwardValues) {
     Layer* layer = document.createLayer();
     document.layers.push_back(layer);
     document.current = layer;
-    AddPath(document, layer, nullptr, {Corner(value, -value)}, false)->style.strokeWidth = value;
+    AddPath(document, layer, nullptr, {Corner(value, -value)}, false)->editStyle()->strokeWidth = value;
     auto read = ReadJson(WriteJson(document));
     ASSERT_TRUE(read) << read.error.message;
     EXPECT_EQ(DocumentDifference(document, *read.document), "") << value;
@@ -126,13 +126,13 @@ TEST(JsonRead, OptionalFieldsTakeTheirDefaults) {
   const Art& path = *d.layers[0]->art[0];
   EXPECT_FALSE(path.selected);
   EXPECT_FALSE(path.closed);
-  EXPECT_EQ(StyleDifference(path.style, host::DefaultArtStyle()), "");
+  EXPECT_EQ(StyleDifference(path.style(), host::DefaultArtStyle()), "");
   EXPECT_TRUE(SameBits(path.segments[0].in, RealPoint{1, 2}));
   EXPECT_TRUE(SameBits(path.segments[1].in, RealPoint{3, 4}));
   EXPECT_TRUE(SameBits(path.segments[1].out, RealPoint{5, 6}));
   EXPECT_EQ(path.segments[0].corner, 0);
   EXPECT_EQ(path.segments[1].corner, 1);
-  const PathStyle& empty = d.layers[0]->art[1]->style;
+  const PathStyle empty = d.layers[0]->art[1]->style();
   EXPECT_EQ(empty.fillPaint, 0);
   EXPECT_EQ(empty.strokePaint, 0);
   EXPECT_EQ(empty.strokeWidth, 1.0f);
@@ -156,7 +156,7 @@ TEST(JsonRead, ColourForms) {
       "segments": [], "style": {"fill": {"colour": )") + c.colour + "}}}]}]}";
     auto read = ReadJson(text);
     ASSERT_TRUE(read) << c.colour << ": " << read.error.message;
-    const PathStyle& style = read.document->layers[0]->art[0]->style;
+    const PathStyle style = read.document->layers[0]->art[0]->style();
     EXPECT_EQ(style.fillPaint, 1);
     EXPECT_EQ(ColourDifference(style.fill, c.expected), "") << c.colour;
   }

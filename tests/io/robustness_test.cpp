@@ -133,7 +133,7 @@ TEST(Robustness, LongChainsOfPaintServerFallbacksAreReadInOnePass) {
   auto single = host::ReadSvg(
       "<svg viewBox=\"0 0 1 1\"><path fill=\"none\" corvane:fill=\"url(#a) #ff0000\" d=\"M 0 0\"/></svg>");
   ASSERT_TRUE(single) << single.error.message;
-  const PathStyle& style = single.document->layers[0]->art[0]->style;
+  const PathStyle style = single.document->layers[0]->art[0]->style();
   EXPECT_EQ(style.fillPaint, 0);
   EXPECT_EQ(host::io::PaintServerText(style.fill), "url(#a) #ff0000");
 }
@@ -147,7 +147,7 @@ TEST(Robustness, InheritedPaintValuesAreBoundedInLength) {
   };
   auto longest = group(1024);
   ASSERT_TRUE(longest) << longest.error.message;
-  EXPECT_EQ(ColourDifference(longest.document->layers[0]->art[0]->members[0]->style.fill, Rgb(1, 0, 0)), "");
+  EXPECT_EQ(ColourDifference(longest.document->layers[0]->art[0]->members[0]->style().fill, Rgb(1, 0, 0)), "");
   auto tooLong = group(1025);
   ASSERT_TRUE(tooLong);
   ASSERT_EQ(tooLong.warnings.size(), 1u);

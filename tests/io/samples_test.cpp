@@ -32,10 +32,10 @@ TEST(Samples, ShapesOffersWhatFiltersWorkOn) {
       types.insert(art.type);
       selected += art.selected;
       if (art.type != ArtType::Path) return;
-      if (art.style.fillPaint) fillKinds.insert(art.style.fill.kind);
-      if (art.style.strokePaint) {
-        widest = std::max(widest, art.style.strokeWidth);
-        thinnest = std::min(thinnest, art.style.strokeWidth);
+      if (art.style().fillPaint) fillKinds.insert(art.style().fill.kind);
+      if (art.style().strokePaint) {
+        widest = std::max(widest, art.style().strokeWidth);
+        thinnest = std::min(thinnest, art.style().strokeWidth);
       }
     });
   EXPECT_EQ(fillKinds, (std::set<int32_t>{kGreyColour, kFourColour, kThreeColour}));

@@ -44,17 +44,17 @@ std::unique_ptr<Document> GuideDocument() {
   document->current = layer;
   Art* drawn = AddPath(*document, layer, nullptr, {Corner(20, 20), Corner(180, 20), Corner(180, 30)}, true);
   drawn->id = "drawn";
-  drawn->style.fillPaint = 1;
-  drawn->style.fill = Rgb(1, 0, 0);
+  drawn->editStyle()->fillPaint = 1;
+  drawn->editStyle()->fill = Rgb(1, 0, 0);
   Art* guide = AddPath(*document, layer, nullptr, {Corner(20, 60), Corner(180, 60), Corner(180, 70), Corner(20, 70)},
                        true);
   guide->id = "guide";
   guide->guide = true;
-  guide->style.fillPaint = 1;
-  guide->style.fill = Cmyk(0.1f, 0.2f, 0.3f, 0.4f);
-  guide->style.strokePaint = 1;
-  guide->style.stroke = Grey(0.5f);
-  guide->style.strokeWidth = 4;
+  guide->editStyle()->fillPaint = 1;
+  guide->editStyle()->fill = Cmyk(0.1f, 0.2f, 0.3f, 0.4f);
+  guide->editStyle()->strokePaint = 1;
+  guide->editStyle()->stroke = Grey(0.5f);
+  guide->editStyle()->strokeWidth = 4;
   return document;
 }
 
@@ -87,9 +87,9 @@ TEST(Guides, AFlaggedPathWithItsOwnPaintReadsAsAGuide) {
     if (art->id == "g") guide = art;
   ASSERT_NE(guide, nullptr);
   EXPECT_TRUE(guide->guide);
-  EXPECT_EQ(guide->style.strokePaint, 1);
-  EXPECT_EQ(guide->style.strokeWidth, 3.0f);
-  EXPECT_EQ(ColourDifference(guide->style.stroke, Rgb(1, 0, 0)), "");
+  EXPECT_EQ(guide->style().strokePaint, 1);
+  EXPECT_EQ(guide->style().strokeWidth, 3.0f);
+  EXPECT_EQ(ColourDifference(guide->style().stroke, Rgb(1, 0, 0)), "");
 }
 
 // A drawing program shows a guide as locked guide art, not as drawing, and
@@ -154,7 +154,7 @@ TEST(Guides, InTheUsersFileAPathMadeAGuideTakesTheLookAndReleasedDrawsAsItDid) {
     if (art->id == "q") q = art;
   }
   ASSERT_TRUE(p && q);
-  const PathStyle drawn = p->style;
+  const PathStyle drawn = p->style();
   ASSERT_EQ(drawn.cap, 1);  // handed down by the group
   Journal journal;
   journal.begin();
@@ -164,9 +164,9 @@ TEST(Guides, InTheUsersFileAPathMadeAGuideTakesTheLookAndReleasedDrawsAsItDid) {
   Art* made = nullptr;
   ASSERT_EQ(editor.newPath({Corner(20, 20), Corner(150, 20)}, false, &made), kNoError);
   made->guide = true;
-  made->style.fillPaint = 0;
-  made->style.strokePaint = 1;
-  made->style.stroke = Cmyk(0, 1, 0, 0);
+  made->editStyle()->fillPaint = 0;
+  made->editStyle()->strokePaint = 1;
+  made->editStyle()->stroke = Cmyk(0, 1, 0, 0);
 
   const std::string written = WriteSvg(document);
   pugi::xml_document xml;
@@ -209,8 +209,8 @@ TEST(Guides, InTheUsersFileAPathMadeAGuideTakesTheLookAndReleasedDrawsAsItDid) {
   }
   ASSERT_TRUE(p2 && made2);
   EXPECT_TRUE(p2->guide);
-  EXPECT_EQ(StyleDifference(p2->style, drawn), "");
-  EXPECT_EQ(StyleDifference(made2->style, made->style), "");
+  EXPECT_EQ(StyleDifference(p2->style(), drawn), "");
+  EXPECT_EQ(StyleDifference(made2->style(), made->style()), "");
   EXPECT_EQ(WriteSvg(*again.document), written) << "a guide read and not changed is written as read";
 
   // Released, p draws as it did before it was a guide.
@@ -230,7 +230,7 @@ TEST(Guides, InTheUsersFileAPathMadeAGuideTakesTheLookAndReleasedDrawsAsItDid) {
   for (Art* art : host::Walk(*third.document))
     if (art->id == "p") {
       EXPECT_FALSE(art->guide);
-      EXPECT_EQ(StyleDifference(art->style, drawn), "") << released;
+      EXPECT_EQ(StyleDifference(art->style(), drawn), "") << released;
     }
 }
 

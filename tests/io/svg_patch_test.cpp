@@ -124,20 +124,20 @@ TEST(SvgPatch, TheFileIsReadInPhysicalUnitsAndArtOutsideLayersStaysOutside) {
   const double mm = 72 / 25.4;
   EXPECT_NEAR(rect.segments[0].p.h, 5 * mm, 1e-3);
   EXPECT_NEAR(rect.segments[0].p.v, 45 * mm, 1e-3);
-  EXPECT_NEAR(rect.style.strokeWidth, 0.5 * mm, 1e-4);
+  EXPECT_NEAR(rect.style().strokeWidth, 0.5 * mm, 1e-4);
   // The gradient is an opaque colour that carries its reference.
-  EXPECT_EQ(rect.style.fill.kind, kPatternColour);
-  EXPECT_EQ(host::io::PaintServerText(rect.style.fill), "url(#g)");
+  EXPECT_EQ(rect.style().fill.kind, kPatternColour);
+  EXPECT_EQ(host::io::PaintServerText(rect.style().fill), "url(#g)");
   // The class rule of the style sheet outranks the stroke attribute.
-  EXPECT_EQ(ColourDifference(rect.style.stroke, Rgb(0, 0, 1)), "");
+  EXPECT_EQ(ColourDifference(rect.style().stroke, Rgb(0, 0, 1)), "");
   // Transforms of groups apply: (10, 10) in the star is (70, 30) in the
   // root, 30 mm right, 5 mm below the top.
   const Art& star = *ArtById(const_cast<Document&>(d), "star");
   EXPECT_NEAR(star.segments[2].p.h, 30 * mm, 1e-3);
   EXPECT_NEAR(star.segments[2].p.v, 45 * mm, 1e-3);
-  EXPECT_NEAR(star.style.strokeWidth, 2 * 2 * 0.5 * mm, 1e-4);
+  EXPECT_NEAR(star.style().strokeWidth, 2 * 2 * 0.5 * mm, 1e-4);
   const Art& effect = *ArtById(const_cast<Document&>(d), "effect");
-  EXPECT_EQ(ColourDifference(effect.style.stroke, Rgb(0x8b / 255.0f, 0, 0)), "");  // currentColor
+  EXPECT_EQ(ColourDifference(effect.style().stroke, Rgb(0x8b / 255.0f, 0, 0)), "");  // currentColor
 }
 
 TEST(SvgPatch, AChangedPathIsRewrittenInItsOwnSpaceAndLosesItsShapeParameters) {
@@ -195,10 +195,10 @@ TEST(SvgPatch, OnlyThePaintTheRunChangedIsWritten) {
   FilterRun run = Read(kDrawing);
   Art* star = ArtById(*run.document, "star");
   Art* loose = ArtById(*run.document, "loose");
-  PathStyle style = star->style;
+  PathStyle style = star->style();
   style.fill = Rgb(1, 0, 0);  // the stroke stays
   ASSERT_EQ(run.editor->setStyle(*star, style), kNoError);
-  PathStyle grey = loose->style;
+  PathStyle grey = loose->style();
   grey.stroke = Grey(0.25f);  // an exact grey: a declared profile
   ASSERT_EQ(run.editor->setStyle(*loose, grey), kNoError);
   // A copy keeps the gradient.
@@ -229,15 +229,15 @@ TEST(SvgPatch, OnlyThePaintTheRunChangedIsWritten) {
   EXPECT_NE(copyStyle.find("stroke:#bfbfbf icc-color(corvane-grey, 0.25)"), std::string::npos) << copyStyle;
   auto again = ReadSvg(written);
   ASSERT_TRUE(again);
-  EXPECT_EQ(StyleDifference(ArtById(*again.document, "loose")->style, grey), "");
+  EXPECT_EQ(StyleDifference(ArtById(*again.document, "loose")->style(), grey), "");
   const Art* copyAgain = nullptr;
   for (Art* art : host::Walk(*again.document))
     if (art->id.empty() && art->type == ArtType::Path && !copyAgain && art != ArtById(*again.document, "loose") &&
-        art->style.fill.kind == kPatternColour)
+        art->style().fill.kind == kPatternColour)
       copyAgain = art;
   ASSERT_NE(copyAgain, nullptr) << written;
-  EXPECT_EQ(StyleDifference(copyAgain->style, grey), "") << written;
-  EXPECT_EQ(ColourDifference(ArtById(*again.document, "star")->style.fill, Rgb(1, 0, 0)), "");
+  EXPECT_EQ(StyleDifference(copyAgain->style(), grey), "") << written;
+  EXPECT_EQ(ColourDifference(ArtById(*again.document, "star")->style().fill, Rgb(1, 0, 0)), "");
 }
 
 TEST(SvgPatch, NewArtGoesWhereTheHostPutsItAndDeletedArtGoes) {
@@ -286,7 +286,7 @@ TEST(SvgPatch, UndoneChangesLeaveTheFileAsItWas) {
   FilterRun run = Read(kDrawing);
   std::string untouched = WriteSvg(*run.document);
   Art* star = ArtById(*run.document, "star");
-  PathStyle style = star->style;
+  PathStyle style = star->style();
   style.strokeWidth = 9;
   ASSERT_EQ(run.editor->setStyle(*star, style), kNoError);
   ASSERT_EQ(run.editor->disposeArt(*ArtById(*run.document, "dot")), kNoError);
@@ -330,17 +330,17 @@ TEST(SvgPatch, ValuesSpeltWithReferencesAreReadAndRewrittenThroughTheTree) {
   for (const Expected& e : expected) {
     Art* art = ArtById(d, e.id);
     ASSERT_NE(art, nullptr) << e.id;
-    EXPECT_EQ(ColourDifference(art->style.fill, e.fill), "") << e.id;
-    EXPECT_EQ(ColourDifference(art->style.stroke, e.stroke), "") << e.id;
-    EXPECT_TRUE(art->style.fillPaint && art->style.strokePaint) << e.id;
-    EXPECT_EQ(art->style.strokeWidth, 2.0f) << e.id;
+    EXPECT_EQ(ColourDifference(art->style().fill, e.fill), "") << e.id;
+    EXPECT_EQ(ColourDifference(art->style().stroke, e.stroke), "") << e.id;
+    EXPECT_TRUE(art->style().fillPaint && art->style().strokePaint) << e.id;
+    EXPECT_EQ(art->style().strokeWidth, 2.0f) << e.id;
   }
   Art* a = ArtById(d, "a");
-  PathStyle wider = a->style;
+  PathStyle wider = a->style();
   wider.strokeWidth = 3;
   ASSERT_EQ(run.editor->setStyle(*a, wider), kNoError);
   Art* c = ArtById(d, "c");
-  PathStyle red = c->style;
+  PathStyle red = c->style();
   red.fill = Rgb(1, 0, 0);
   ASSERT_EQ(run.editor->setStyle(*c, red), kNoError);
   std::string written = WriteSvg(d);
@@ -352,10 +352,10 @@ TEST(SvgPatch, ValuesSpeltWithReferencesAreReadAndRewrittenThroughTheTree) {
   EXPECT_NE(written.find("fill=\"&half;\" style=\"stroke:&green;;stroke-width:&#50;\""), std::string::npos) << written;
   auto again = ReadSvg(written);
   ASSERT_TRUE(again) << again.error.message;
-  EXPECT_EQ(StyleDifference(ArtById(*again.document, "a")->style, wider), "");
-  EXPECT_EQ(ColourDifference(ArtById(*again.document, "c")->style.fill, Rgb(1, 0, 0)), "");
-  EXPECT_EQ(ColourDifference(ArtById(*again.document, "c")->style.stroke, Rgb(0, 0, 0)), "");
-  EXPECT_EQ(StyleDifference(ArtById(*again.document, "b")->style, ArtById(d, "b")->style), "");
+  EXPECT_EQ(StyleDifference(ArtById(*again.document, "a")->style(), wider), "");
+  EXPECT_EQ(ColourDifference(ArtById(*again.document, "c")->style().fill, Rgb(1, 0, 0)), "");
+  EXPECT_EQ(ColourDifference(ArtById(*again.document, "c")->style().stroke, Rgb(0, 0, 0)), "");
+  EXPECT_EQ(StyleDifference(ArtById(*again.document, "b")->style(), ArtById(d, "b")->style()), "");
 }
 
 TEST(SvgPatch, LayerTitlesAreNeverInventedAndSelectionIsNoEdit) {

@@ -89,9 +89,9 @@ TEST(SvgReadPathData, SeveralSubpathsMakeACompoundPath) {
   ExpectSegments(*compound.members[2], {Line(50, 50), Line(60, 40)}, "third");
   for (const Art* member : compound.members) {
     EXPECT_EQ(member->parent, &compound);
-    EXPECT_EQ(member->style.evenOdd, 1);
+    EXPECT_EQ(member->style().evenOdd, 1);
   }
-  EXPECT_EQ(compound.style.evenOdd, 1);
+  EXPECT_EQ(compound.style().evenOdd, 1);
 }
 
 TEST(SvgReadPathData, ArcsBecomeQuarterTurnCubics) {
@@ -158,7 +158,7 @@ TEST(SvgReadGeometry, TransformsOfPathsAndGroupsApplyInOrder) {
     const Art& path = *OnlyArt(read).members.at(0);
     EXPECT_NEAR(path.segments[0].p.h, c.x, 1e-4) << c.group << " " << c.path;
     EXPECT_NEAR(path.segments[0].p.v, c.y, 1e-4) << c.group << " " << c.path;
-    EXPECT_NEAR(path.style.strokeWidth, c.width, 1e-5) << c.group << " " << c.path;
+    EXPECT_NEAR(path.style().strokeWidth, c.width, 1e-5) << c.group << " " << c.path;
     EXPECT_TRUE(OnlyArt(read).extraAttributes.empty());  // the transform was applied, not kept
   }
   auto bad = ReadBody(R"svg(<g transform="spin(3)"><path d="M 0 0"/></g>)svg");
@@ -219,17 +219,17 @@ TEST(SvgReadPaint, PropertiesAreInheritedAndStyleOutranksAttributes) {
   ASSERT_TRUE(read) << read.error.message;
   const Art& group = OnlyArt(read);
   ASSERT_EQ(group.members.size(), 3u);
-  const PathStyle& first = group.members[0]->style;
+  const PathStyle first = group.members[0]->style();
   EXPECT_EQ(first.fillPaint, 1);
   EXPECT_EQ(ColourDifference(first.fill, Rgb(1, 0, 0)), "");
   EXPECT_EQ(first.strokePaint, 1);
   EXPECT_EQ(ColourDifference(first.stroke, Rgb(0, 0, 1)), "");
   EXPECT_EQ(first.strokeWidth, 3.0f);
   EXPECT_EQ(first.cap, 1);
-  const PathStyle& second = group.members[1]->style;
+  const PathStyle second = group.members[1]->style();
   EXPECT_EQ(second.fillPaint, 0);
   EXPECT_EQ(second.strokeWidth, 2.0f);
-  const PathStyle& third = group.members[2]->members[0]->style;
+  const PathStyle third = group.members[2]->members[0]->style();
   EXPECT_EQ(ColourDifference(third.fill, Rgb(1, 0, 0)), "");
   EXPECT_EQ(third.dashCount, 3);
   EXPECT_EQ(third.dashes[2], 3.0f);
@@ -243,7 +243,7 @@ TEST(SvgReadPaint, PropertiesAreInheritedAndStyleOutranksAttributes) {
 TEST(SvgReadPaint, DefaultsAreABlackFillAndNoStroke) {
   auto read = ReadBody(R"(<path d="M 0 0"/>)");
   ASSERT_TRUE(read);
-  const PathStyle& style = OnlyArt(read).style;
+  const PathStyle style = OnlyArt(read).style();
   EXPECT_EQ(style.fillPaint, 1);
   EXPECT_EQ(ColourDifference(style.fill, Rgb(0, 0, 0)), "");
   EXPECT_EQ(style.strokePaint, 0);
@@ -287,12 +287,12 @@ TEST(SvgReadPaint, ColourValues) {
   for (const Case& c : cases) {
     auto read = ReadBody(std::string("<path d=\"M 0 0\" fill=\"") + c.value + "\"/>");
     ASSERT_TRUE(read) << c.value << ": " << read.error.message;
-    EXPECT_EQ(OnlyArt(read).style.fillPaint, 1) << c.value;
-    EXPECT_EQ(ColourDifference(OnlyArt(read).style.fill, c.expected), "") << c.value;
+    EXPECT_EQ(OnlyArt(read).style().fillPaint, 1) << c.value;
+    EXPECT_EQ(ColourDifference(OnlyArt(read).style().fill, c.expected), "") << c.value;
   }
   auto none = ReadBody(R"(<path d="M 0 0" fill="none" stroke="none"/>)");
-  EXPECT_EQ(OnlyArt(none).style.fillPaint, 0);
-  EXPECT_EQ(OnlyArt(none).style.strokePaint, 0);
+  EXPECT_EQ(OnlyArt(none).style().fillPaint, 0);
+  EXPECT_EQ(OnlyArt(none).style().strokePaint, 0);
   for (const char* bad : {"blurple", "#12", "rgb(1,2)", "#fff icc-color(x, 0.1, oops)"}) {
     auto read = ReadBody(std::string("<path d=\"M 0 0\" fill=\"") + bad + "\"/>");
     ASSERT_TRUE(read) << bad;
@@ -406,10 +406,10 @@ TEST(SvgReadPage, LengthsTakeCssUnits) {
   ASSERT_TRUE(read.warnings.empty()) << read.warnings[0].message;
   const Art& rect = *read.document->layers[0]->art[0];
   EXPECT_NEAR(rect.segments[2].p.h - rect.segments[7].p.h, 96 - 0, 1e-3);  // 1 in = 96 user units here
-  EXPECT_NEAR(rect.style.strokeWidth, 4 / 3.0f, 1e-4);
+  EXPECT_NEAR(rect.style().strokeWidth, 4 / 3.0f, 1e-4);
   const Art& circle = *read.document->layers[0]->art[1];
   EXPECT_NEAR(circle.segments[0].p.h, 16, 1e-3);  // 1em = 16 px
-  EXPECT_NEAR(circle.style.strokeWidth, 5, 1e-3);  // 5% of a 100 x 100 viewport
+  EXPECT_NEAR(circle.style().strokeWidth, 5, 1e-3);  // 5% of a 100 x 100 viewport
 }
 
 }  // namespace

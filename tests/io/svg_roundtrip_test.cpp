@@ -68,10 +68,10 @@ TEST(SvgRoundTrip, WrittenFormIsTidyAndPlain) {
   document.layers.push_back(layer);
   document.current = layer;
   Art* path = AddPath(document, layer, nullptr, {Corner(10, 20), Corner(30.5f, 40)}, false);
-  path->style.fillPaint = 1;
-  path->style.fill = Cmyk(0.1f, 0.3f, 0.7f, 0);
-  path->style.stroke = Grey(0.25f);
-  path->style.strokeWidth = 0.25f;
+  path->editStyle()->fillPaint = 1;
+  path->editStyle()->fill = Cmyk(0.1f, 0.3f, 0.7f, 0);
+  path->editStyle()->stroke = Grey(0.25f);
+  path->editStyle()->strokeWidth = 0.25f;
   EXPECT_EQ(WriteSvg(document),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
@@ -94,9 +94,9 @@ TEST(SvgRoundTrip, OutOfRangeValuesKeepExactValuesBesideClampedFallbacks) {
   Layer* layer = document.createLayer();
   document.layers.push_back(layer);
   Art* path = AddPath(document, layer, nullptr, {Corner(0, 0)}, false);
-  path->style.fillPaint = 1;
-  path->style.fill = Rgb(1.5f, -0.25f, 0.5f);
-  path->style.strokeWidth = -2.5f;
+  path->editStyle()->fillPaint = 1;
+  path->editStyle()->fill = Rgb(1.5f, -0.25f, 0.5f);
+  path->editStyle()->strokeWidth = -2.5f;
   std::string text = WriteSvg(document);
   EXPECT_NE(text.find("fill=\"#ff0080\""), std::string::npos) << text;
   EXPECT_NE(text.find("style=\"fill:#ff0080 icc-color(corvane-rgb, 1.5, -0.25, 0.5);"), std::string::npos) << text;
@@ -106,7 +106,7 @@ TEST(SvgRoundTrip, OutOfRangeValuesKeepExactValuesBesideClampedFallbacks) {
   edited.replace(edited.find("stroke-width=\"0\""), 16, "stroke-width=\"3\"");
   auto read = ReadSvg(edited);
   ASSERT_TRUE(read);
-  EXPECT_EQ(read.document->layers[0]->art[0]->style.strokeWidth, 3.0f);
+  EXPECT_EQ(read.document->layers[0]->art[0]->style().strokeWidth, 3.0f);
 }
 
 TEST(SvgCarried, UnknownContentSurvivesReadingAndWriting) {
@@ -136,16 +136,16 @@ TEST(SvgCarried, UnknownContentSurvivesReadingAndWriting) {
   const Art& group = *layer.art[1];
   ASSERT_EQ(group.members.size(), 2u);
   EXPECT_EQ(group.members[1]->type, ArtType::Foreign);
-  EXPECT_EQ(group.members[1]->xml,
+  EXPECT_EQ(group.members[1]->xml(),
             "<text x=\"5\" y=\"6\" style=\"font-size:12px\" transform=\"matrix(0.75 0 0 0.75 7.5 15)\" "
             "fill=\"#ff0000\">Hello <tspan>world</tspan></text>");
   EXPECT_NEAR(group.members[0]->segments[0].p.h, 7.5, 1e-6);  // the path moved with the group (210 px = 157.5 pt)
   EXPECT_EQ(layer.art[2]->type, ArtType::Foreign);
-  EXPECT_EQ(layer.art[2]->xml,
+  EXPECT_EQ(layer.art[2]->xml(),
             "<image xlink:href=\"data:,\" width=\"1\" height=\"1\" transform=\"matrix(0.75 0 0 0.75 0 0)\" "
             "fill=\"#ff0000\"/>");
-  EXPECT_EQ(ColourDifference(path.style.fill, Rgb(1, 0, 0)), "");  // from the root
-  EXPECT_EQ(ColourDifference(path.style.stroke, Rgb(0, 0, 0)), "");
+  EXPECT_EQ(ColourDifference(path.style().fill, Rgb(1, 0, 0)), "");  // from the root
+  EXPECT_EQ(ColourDifference(path.style().stroke, Rgb(0, 0, 0)), "");
 
   std::string written = WriteSvg(d);
   auto second = ReadSvg(written);

@@ -50,7 +50,7 @@ TEST(SvgSafety, WhatReachesTheWriterComesOutAsWellFormedXmlThatReadsBack) {
   Art* path = AddPath(document, layer, nullptr, {Corner(1, 2), Corner(3, 4)}, false);
   path->id = "a\"b<c>";
   Art* foreign = document.createArt(ArtType::Foreign);
-  foreign->xml = "</g></svg><svg>";
+  foreign->setXml("</g></svg><svg>");
   layer->art.push_back(foreign);
   document.svgPrologue = {"<defs>", "<defs id=\"ok\"/>"};
   document.relink();

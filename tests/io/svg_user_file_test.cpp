@@ -57,12 +57,12 @@ TEST(StyleSheets, TypeAndClassRulesPaintTheArtRead) {
   int shapes = 0;
   for (const Art* art : Paths(*read.document)) {
     if (art->id == "test-frame") {
-      EXPECT_EQ(art->style.fillPaint, 0) << "its style attribute outranks the rect rule";
+      EXPECT_EQ(art->style().fillPaint, 0) << "its style attribute outranks the rect rule";
       continue;
     }
     ++shapes;
-    EXPECT_EQ(art->style.fillPaint, 1);
-    EXPECT_EQ(ColourDifference(art->style.fill, kGreen), "") << "shape " << shapes;
+    EXPECT_EQ(art->style().fillPaint, 1);
+    EXPECT_EQ(ColourDifference(art->style().fill, kGreen), "") << "shape " << shapes;
   }
   EXPECT_EQ(shapes, 6);
   for (const auto& warning : read.warnings) EXPECT_EQ(warning.message.find("style sheet"), std::string::npos);
@@ -77,7 +77,7 @@ TEST(StyleSheets, CombinatorsAndSpecificityDecideWhichRuleWins) {
   for (const Art* art : Paths(*read.document)) {
     if (art->id == "test-frame") continue;
     ++shapes;
-    EXPECT_EQ(ColourDifference(art->style.fill, kGreen), "") << "shape " << shapes << " '" << art->id << "'";
+    EXPECT_EQ(ColourDifference(art->style().fill, kGreen), "") << "shape " << shapes << " '" << art->id << "'";
   }
   EXPECT_GT(shapes, 5);
 }
@@ -139,9 +139,9 @@ TEST(StyleSheets, TheCascadeOrdersAttributesRulesAndTheStyleAttribute) {
     const Art* art = WithId(*read.document, c.id);
     ASSERT_NE(art, nullptr) << c.id;
     Colour fill = c.fill < 0 ? Rgb(1, 0, 0) : Rgb(0, 0, c.fill / 255.0f);
-    EXPECT_EQ(ColourDifference(art->style.fill, fill), "") << c.id;
-    EXPECT_EQ(art->style.strokePaint, c.stroke < 0 ? 0 : 1) << c.id;
-    if (c.stroke >= 0) EXPECT_EQ(ColourDifference(art->style.stroke, Rgb(0, 0, c.stroke / 255.0f)), "") << c.id;
+    EXPECT_EQ(ColourDifference(art->style().fill, fill), "") << c.id;
+    EXPECT_EQ(art->style().strokePaint, c.stroke < 0 ? 0 : 1) << c.id;
+    if (c.stroke >= 0) EXPECT_EQ(ColourDifference(art->style().stroke, Rgb(0, 0, c.stroke / 255.0f)), "") << c.id;
   }
   // What is not applied is said once per kind, at the sheet.
   int atRules = 0, selectors = 0;
@@ -165,8 +165,8 @@ TEST(StyleSheets, TheCascadeOrdersAttributesRulesAndTheStyleAttribute) {
   ASSERT_TRUE(deepRead) << deepRead.error.message;
   const Art* nested = WithId(*deepRead.document, "deep");
   ASSERT_NE(nested, nullptr);
-  EXPECT_EQ(ColourDifference(nested->style.fill, Rgb(0, 0, 0)), "");
-  EXPECT_EQ(ColourDifference(nested->style.stroke, Rgb(0, 0, 1)), "") << "eight compounds still apply";
+  EXPECT_EQ(ColourDifference(nested->style().fill, Rgb(0, 0, 0)), "");
+  EXPECT_EQ(ColourDifference(nested->style().stroke, Rgb(0, 0, 1)), "") << "eight compounds still apply";
   ASSERT_EQ(deepRead.warnings.size(), 1u);
   EXPECT_NE(deepRead.warnings[0].message.find("'g g g g g g g g path'"), std::string::npos);
 }
@@ -183,7 +183,7 @@ TEST(StyleSheets, AChangedColourIsWrittenOverTheRule) {
   Editor editor(*read.document, &journal);
   for (const Art* art : Paths(*read.document)) {
     if (art->id == "test-frame") continue;
-    PathStyle style = art->style;
+    PathStyle style = art->style();
     style.fill = Rgb(0, 0, 1);
     ASSERT_EQ(editor.setStyle(const_cast<Art&>(*art), style), kNoError);
   }
@@ -195,7 +195,7 @@ TEST(StyleSheets, AChangedColourIsWrittenOverTheRule) {
   for (const Art* art : Paths(*again.document)) {
     if (art->id == "test-frame") continue;
     ++shapes;
-    EXPECT_EQ(ColourDifference(art->style.fill, Rgb(0, 0, 1)), "") << written;
+    EXPECT_EQ(ColourDifference(art->style().fill, Rgb(0, 0, 1)), "") << written;
   }
   EXPECT_EQ(shapes, 6);
 }
@@ -236,7 +236,7 @@ TEST(Namespaces, PrefixesAreKnownByTheirAddress) {
     ASSERT_EQ(paths.size(), otherPaths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
       EXPECT_EQ(paths[i]->extraAttributes, otherPaths[i]->extraAttributes) << name << " " << paths[i]->id;
-      EXPECT_EQ(StyleDifference(paths[i]->style, otherPaths[i]->style), "") << name << " " << paths[i]->id;
+      EXPECT_EQ(StyleDifference(paths[i]->style(), otherPaths[i]->style()), "") << name << " " << paths[i]->id;
     }
     EXPECT_EQ(WriteSvg(*other.document), Renamed(WriteSvg(*original.document), "ink", "sp"))
         << name << ": unchanged, it is written as read";

@@ -27,7 +27,7 @@ TEST(ArtEdits, EachChangeMarksWhatItChangedAndUndoTakesTheMarksBack) {
 
   ASSERT_EQ(editor.setSelected(*path, true), kNoError);
   EXPECT_EQ(path->edits, 0) << "selection is no edit of the art";
-  PathStyle style = path->style;
+  PathStyle style = path->style();
   style.strokeWidth = 3;
   ASSERT_EQ(editor.setStyle(*path, style), kNoError);
   EXPECT_EQ(path->edits, kEditedStyle);

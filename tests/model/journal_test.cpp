@@ -1,6 +1,8 @@
 // UndoChanges takes back exactly what a use of a filter changed.
 #include "suite_fixture.h"
+#include "support/bytes.h"
 
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -12,7 +14,7 @@ namespace {
 void DescribeArt(std::ostream& out, const Art& a, int depth) {
   out << std::string(depth * 2, ' ') << &a << " type " << int(a.type) << " alive " << a.alive
       << " sel " << a.selected << " closed " << a.closed << " guide " << a.guide << " edits " << int(a.edits) << " width "
-      << a.style.strokeWidth << " fill " << a.style.fillPaint << " parent " << a.parent
+      << a.style().strokeWidth << " fill " << a.style().fillPaint << " parent " << a.parent
       << " layer " << a.layer << " segs";
   for (const PathSegment& s : a.segments) {
     out << " (" << s.p.h << "," << s.p.v << " " << s.in.h << "," << s.in.v << " " << s.out.h
@@ -178,6 +180,43 @@ TEST_F(JournalTest, TheGeometryIsKeptWhateverChangedFirst) {
   ASSERT_EQ(undo->UndoChanges(), kNoError);
   EXPECT_EQ(Describe(doc_), kept);
   EXPECT_EQ(a_->segments[1].p.h, 3.0f);
+}
+
+// Several paths snapshotted in one order and reshaped in another each get
+// their own segments back.
+TEST_F(JournalTest, EachPathGetsItsOwnGeometryBackWhateverTheOrder) {
+  Art* b = addPath(base_, {Seg(20, 20), Seg(21, 21)});
+  Art* c = addPath(base_, {Seg(30, 30), Seg(31, 31), Seg(32, 32)}, true);
+  const std::string before = Describe(doc_);
+  PathStyle wide{};
+  wide.strokePaint = 1;
+  wide.strokeWidth = 7;
+  for (Art* each : {a_, b, c}) ASSERT_EQ(style->SetPathStyle(Ref(each), &wide), kNoError);
+  PathSegment moved[2] = {Seg(90, 90), Seg(91, 91)};
+  ASSERT_EQ(path->SetSegments(Ref(c), 0, 1, moved), kNoError);
+  ASSERT_EQ(path->SetSegmentCount(Ref(a_), 1), kNoError);
+  ASSERT_EQ(path->SetSegments(Ref(b), 1, 2, moved), kNoError);
+  ASSERT_EQ(path->SetPathClosed(Ref(b), 1), kNoError);
+  ASSERT_NE(Describe(doc_), before);
+  ASSERT_EQ(undo->UndoChanges(), kNoError);
+  EXPECT_EQ(Describe(doc_), before);
+}
+
+// Undo gives back the style byte for byte, bytes no field names included:
+// styles are compared whole elsewhere.
+TEST_F(JournalTest, UndoRestoresEveryByteOfTheStyle) {
+  PathStyle odd = DefaultArtStyle();
+  odd.fillPaint = 1;
+  odd.fill.kind = kSpotColour;
+  for (int i = 0; i < 64; ++i) odd.fill.data.raw[i] = static_cast<uint8_t>(255 - i);
+  odd.stroke.data.raw[50] = 0x42;  // past the grey in use
+  odd.dashOffset = -0.0f;
+  a_->setStyle(odd);
+  PathStyle plain{};
+  plain.strokeWidth = 2;
+  ASSERT_EQ(style->SetPathStyle(Ref(a_), &plain), kNoError);
+  ASSERT_EQ(undo->UndoChanges(), kNoError);
+  EXPECT_TRUE(SameBytes(a_->style(), odd));
 }
 
 TEST_F(JournalTest, WithoutAJournalEditsStandAndUndoDoesNothing) {

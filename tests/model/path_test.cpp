@@ -92,7 +92,7 @@ TEST_F(PathTest, EditsThatWouldStoreNonFiniteNumbersAreRefused) {
   EXPECT_EQ(style->SetPathStyle(Ref(p_), &st), kBadParameterError);
   RealMatrix identity{1, 0, 0, 1, 0, 0};
   EXPECT_EQ(transform->TransformArt(Ref(p_), &identity, inf, 16), kBadParameterError);
-  EXPECT_EQ(p_->style.strokeWidth, width);
+  EXPECT_EQ(p_->style().strokeWidth, width);
 }
 
 TEST_F(PathTest, PathOperationsNeedAPath) {
@@ -124,10 +124,10 @@ TEST_F(PathTest, ClosedAndGuideFlags) {
 TEST_F(PathTest, CompoundStyleIsItsMembersStyle) {
   Art* m1 = addPath(base_, {Seg(0, 0)});
   Art* m2 = addPath(base_, {Seg(0, 0)});
-  m1->style.strokeWidth = 3;
-  m2->style.strokeWidth = 4;
+  m1->editStyle()->strokeWidth = 3;
+  m2->editStyle()->strokeWidth = 4;
   Art* compound = addContainer(base_, ArtType::Compound, {m1, m2});
-  compound->style.strokeWidth = 5;
+  compound->editStyle()->strokeWidth = 5;
   PathStyle st{};
   ASSERT_EQ(style->GetPathStyle(Ref(compound), &st), kNoError);
   EXPECT_EQ(st.strokeWidth, 3.0f);
@@ -136,11 +136,11 @@ TEST_F(PathTest, CompoundStyleIsItsMembersStyle) {
   st.fill.data.three.red = 0.5f;
   ASSERT_EQ(style->SetPathStyle(Ref(compound), &st), kNoError);
   for (Art* m : {m1, m2}) {
-    EXPECT_EQ(m->style.strokeWidth, 8.0f);
-    EXPECT_EQ(m->style.fill.data.three.red, 0.5f);
+    EXPECT_EQ(m->style().strokeWidth, 8.0f);
+    EXPECT_EQ(m->style().fill.data.three.red, 0.5f);
   }
   Art* emptyCompound = addContainer(base_, ArtType::Compound, {});
-  emptyCompound->style.strokeWidth = 6;
+  emptyCompound->editStyle()->strokeWidth = 6;
   ASSERT_EQ(style->GetPathStyle(Ref(emptyCompound), &st), kNoError);
   EXPECT_EQ(st.strokeWidth, 6.0f);
 }
@@ -211,10 +211,10 @@ TEST_F(PathTest, LineScaleAppliesOnlyWithItsFlag) {
   Art* group = addContainer(base_, ArtType::Group, {member});
   const RealMatrix scale2{2, 0, 0, 2, 0, 0};
   ASSERT_EQ(transform->TransformArt(Ref(group), &scale2, 2, 15), kNoError);
-  EXPECT_EQ(member->style.strokeWidth, 1.0f);
+  EXPECT_EQ(member->style().strokeWidth, 1.0f);
   EXPECT_EQ(member->segments[0].p.h, 2.0f);
   ASSERT_EQ(transform->TransformArt(Ref(group), &scale2, 2, 15 | kTransformScaleLines), kNoError);
-  EXPECT_EQ(member->style.strokeWidth, 2.0f);
+  EXPECT_EQ(member->style().strokeWidth, 2.0f);
   EXPECT_EQ(member->segments[0].p.h, 4.0f);
   EXPECT_EQ(transform->TransformArt(Ref(group), nullptr, 1, 15), kBadParameterError);
 }

@@ -288,7 +288,7 @@ TEST_F(ShapesTest, RoundedRectangleKeepsItsBoundsAndNewShapesAreUnselected) {
   ExpectAt(rr.segments[0].p, -15, 10, "left end of the top side");
   ExpectAt(rr.segments[2].p, 20, 0, "vertical radius capped at half the height");
   EXPECT_FALSE(rr.selected);
-  EXPECT_EQ(rr.style.strokeWidth, 3.0f);
+  EXPECT_EQ(rr.style().strokeWidth, 3.0f);
   EXPECT_EQ(base_->art.back(), &rr);
 }
 

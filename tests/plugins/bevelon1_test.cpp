@@ -15,6 +15,7 @@
 #include "plugins/bevelon-1/bevelon1.h"
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/bytes.h"
 
 namespace corvane::testing {
 namespace {
@@ -327,7 +328,7 @@ TEST_F(Bevelon1Test, PassesAlternateWhiteAndBlackAndShrinkStepByStep) {
     EXPECT_EQ(path->layer->title, " Bevelon  ");
     ExpectNear(path, 0, ScaledAbout({320, 300}, kCentre, factors[p]));
     ExpectNear(path, 159, ScaledAbout({300, 300}, kCentre, factors[p]));
-    const Colour& fill = path->style.fill;
+    const Colour fill = path->style().fill;
     ASSERT_EQ(fill.kind, kFourColour);
     EXPECT_EQ(fill.data.four.cyan, inks[p]);
     EXPECT_EQ(fill.data.four.black, inks[p]);
@@ -360,8 +361,8 @@ TEST(Bevelon1Passes, WhiteBlackWhiteByColourKind) {
     h.host().setParameters(plugin, &b, sizeof b);
     ASSERT_EQ(h.repeat(plugin), kNoError);
     ASSERT_EQ(h.paths().size(), 2u);
-    EXPECT_EQ(std::memcmp(&h.paths()[0]->style.fill, &c.first, sizeof(Colour)), 0);
-    EXPECT_EQ(std::memcmp(&h.paths()[1]->style.fill, &c.second, sizeof(Colour)), 0);
+    EXPECT_TRUE(SameBytes(h.paths()[0]->style().fill, c.first));
+    EXPECT_TRUE(SameBytes(h.paths()[1]->style().fill, c.second));
   }
 }
 
@@ -374,7 +375,7 @@ TEST_F(Bevelon1Test, AStyleThatCannotBeReadIsNotWritten) {
   b.whiteBlackWhite = 1;
   h_.session().failures.failOperation("GetPathStyle", kLockedLayerError);
   ASSERT_EQ(Run(b), kNoError);
-  EXPECT_EQ(std::memcmp(&Frame()->style, &h_.doc().newArtStyle, sizeof(PathStyle)), 0);
+  EXPECT_TRUE(SameBytes(Frame()->style(), h_.doc().newArtStyle));
 }
 
 // ---- Twist and pinch ---------------------------------------------------

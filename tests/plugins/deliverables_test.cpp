@@ -136,11 +136,11 @@ const DeliverableRow kRows[] = {
 const std::vector<RealPoint> kTriangle = {{300, 200}, {200, 250}, {160, 170}};
 
 void Dress(host::Art* art) {
-  art->style.fillPaint = 1;
-  art->style.fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
-  art->style.strokePaint = 1;
-  art->style.stroke = Four(0.1f, 0.3f, 0.5f, 0.7f);
-  art->style.strokeWidth = 60;
+  art->editStyle()->fillPaint = 1;
+  art->editStyle()->fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
+  art->editStyle()->strokePaint = 1;
+  art->editStyle()->stroke = Four(0.1f, 0.3f, 0.5f, 0.7f);
+  art->editStyle()->strokeWidth = 60;
 }
 
 // Every path of the document: anchors, controls, corners and style, bytewise.
@@ -153,7 +153,7 @@ Snapshot Take(const Harness& h) {
   Snapshot s;
   for (const host::Art* art : h.paths()) {
     s.segments.push_back(art->segments);
-    s.styles.push_back(art->style);
+    s.styles.push_back(art->style());
   }
   return s;
 }
@@ -295,7 +295,7 @@ std::vector<host::Art*> PathsBut(const Harness& h, const std::vector<host::Art*>
 bool SameResults(const std::vector<host::Art*>& a, const std::vector<host::Art*>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (!SamePath(a[i]->segments, a[i]->style, b[i]->segments, b[i]->style)) return false;
+    if (!SamePath(a[i]->segments, a[i]->style(), b[i]->segments, b[i]->style())) return false;
   }
   return true;
 }
@@ -314,7 +314,7 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
   // What the run left of the lone path: the path itself, changed, or what
   // replaced it.
   const std::vector<host::Art*> alone = h_.paths();
-  ASSERT_FALSE(alone.size() == 1 && SamePath(alone[0]->segments, alone[0]->style,
+  ASSERT_FALSE(alone.size() == 1 && SamePath(alone[0]->segments, alone[0]->style(),
                                              untouched.segments[0], untouched.styles[0]))
       << "the defaults must change the path";
   for (host::Art* art : alone) art->selected = false;
@@ -325,7 +325,7 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
     host::Art* member = h_.doc().createArt(host::ArtType::Path);
     member->segments = untouched.segments[0];
     member->closed = true;
-    member->style = untouched.styles[0];
+    member->setStyle(untouched.styles[0]);
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
@@ -345,7 +345,7 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
     ASSERT_EQ(made.size(), 2 * alone.size());
     for (size_t i = 0; i < made.size(); ++i) {
       const host::Art* like = alone[i / 2];
-      EXPECT_TRUE(SamePath(made[i]->segments, made[i]->style, like->segments, like->style)) << i;
+      EXPECT_TRUE(SamePath(made[i]->segments, made[i]->style(), like->segments, like->style())) << i;
     }
     for (const host::Art* member : compound->members) EXPECT_FALSE(member->alive);
     return;
@@ -354,14 +354,14 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
     // The members stay as they were; the copies of the compound path hold
     // one copy of each member, each like the lone path's copy at its place.
     for (const host::Art* member : compound->members) {
-      EXPECT_TRUE(SamePath(member->segments, member->style, untouched.segments[0], untouched.styles[0]));
+      EXPECT_TRUE(SamePath(member->segments, member->style(), untouched.segments[0], untouched.styles[0]));
     }
     const std::vector<host::Art*> copies(alone.begin() + 1, alone.end());
     const std::vector<host::Art*> made = PathsBut(h_, before);
     ASSERT_EQ(made.size(), 2 * copies.size());
     for (size_t i = 0; i < made.size(); ++i) {
       const host::Art* like = copies[i / 2];
-      EXPECT_TRUE(SamePath(made[i]->segments, made[i]->style, like->segments, like->style)) << i;
+      EXPECT_TRUE(SamePath(made[i]->segments, made[i]->style(), like->segments, like->style())) << i;
     }
     return;
   }

@@ -657,8 +657,8 @@ TEST_F(DentwellTest, CompoundPathsScaleWholeAndInsetMemberByMember) {
     host::Art* member = h_.doc().createArt(host::ArtType::Path);
     for (RealPoint p : shape) member->segments.push_back(PathSegment{p, p, p, 1});
     member->closed = true;
-    member->style.fillPaint = 1;
-    member->style.fill = Grey(0.5f);
+    member->editStyle()->fillPaint = 1;
+    member->editStyle()->fill = Grey(0.5f);
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
@@ -680,8 +680,8 @@ TEST_F(DentwellTest, CompoundPathsScaleWholeAndInsetMemberByMember) {
   // Scaled to 70 % about (240, 200).
   ExpectAnchors(*made[0], {{212, 186}, {226, 200}, {212, 214}, {198, 200}});
   ExpectAnchors(*made[1], {{268, 186}, {282, 200}, {268, 214}, {254, 200}});
-  for (const host::Art* m : made) EXPECT_FLOAT_EQ(m->style.fill.data.grey, 0.6f);
-  for (const host::Art* m : compound->members) EXPECT_FLOAT_EQ(m->style.fill.data.grey, 0.5f);
+  for (const host::Art* m : made) EXPECT_FLOAT_EQ(m->style().fill.data.grey, 0.6f);
+  for (const host::Art* m : compound->members) EXPECT_FLOAT_EQ(m->style().fill.data.grey, 0.5f);
 
   for (host::Art* art : made) art->selected = false;
   made[0]->parent->selected = false;
@@ -717,11 +717,11 @@ TEST(DentwellCases, CopiesAreColouredFromTheSourceNotFromTheCopyBefore) {
     Harness h;
     host::LoadedPlugin& plugin = h.load("dentwell");
     host::Art* box = h.addPath(kBox);
-    box->style.fillPaint = 1;
-    box->style.fill = Grey(0.2f);
+    box->editStyle()->fillPaint = 1;
+    box->editStyle()->fill = Grey(0.2f);
     host::Art* other = h.addPath(kDiamond);
-    other->style.fillPaint = 1;
-    other->style.fill = Grey(0.6f);
+    other->editStyle()->fillPaint = 1;
+    other->editStyle()->fill = Grey(0.6f);
     ASSERT_EQ(h.apply(plugin, {Check(kDentwellPreviewItem, false), Set(kDentwellCopiesItem, 3),
                                Click(kDentwellFillStrokeItem), Check(kFillCheck, true), Select(kFillList, c.mode),
                                Set(kFillGrey, 10), Ok()}),
@@ -729,8 +729,8 @@ TEST(DentwellCases, CopiesAreColouredFromTheSourceNotFromTheCopyBefore) {
     // The diamond's series first, then the box's.
     const std::vector<host::Art*> paths = h.paths();
     ASSERT_EQ(paths.size(), 8u);
-    for (int j = 0; j < 3; ++j) EXPECT_NEAR(paths[5 + j]->style.fill.data.grey, c.greys[j], 1e-6) << j;
-    EXPECT_FLOAT_EQ(box->style.fill.data.grey, 0.2f);
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(paths[5 + j]->style().fill.data.grey, c.greys[j], 1e-6) << j;
+    EXPECT_FLOAT_EQ(box->style().fill.data.grey, 0.2f);
   }
 }
 
@@ -739,8 +739,8 @@ TEST(DentwellCases, CopiesAreColouredFromTheSourceNotFromTheCopyBefore) {
 // between the two: HandlesFollowTheirAnchorsAndTheScalingListOnlyDraws.)
 TEST_F(DentwellTest, RandomDrawsFollowTheCopiesInOrder) {
   host::Art* box = h_.addPath(kBox);
-  box->style.fillPaint = 1;
-  box->style.fill = Grey(0.9f);
+  box->editStyle()->fillPaint = 1;
+  box->editStyle()->fill = Grey(0.9f);
   ASSERT_EQ(h_.apply(*plugin_, Quiet({Set(kDentwellCopiesItem, 3), Select(kDentwellScalingList, kRandomScaling),
                                       Set(kDentwellChangeXItem, 10), Set(kDentwellChangeYItem, 10),
                                       Set(kDentwellSkipItem, 1), Set(kDentwellCreateItem, 1),
@@ -753,9 +753,9 @@ TEST_F(DentwellTest, RandomDrawsFollowTheCopiesInOrder) {
   // Copy 0: scale 0.1, 0.2, fill 0.3. Copy 1 (left out): scale 0.4, 0.5.
   // Copy 2: scale 0.6, 0.7, fill 0.8.
   ExpectAnchors(*copies[0], Scaled(kBoxPts, 1 - 0.01, 1 - 0.02, kBoxCentre));
-  EXPECT_FLOAT_EQ(copies[0]->style.fill.data.grey, 0.3f);
+  EXPECT_FLOAT_EQ(copies[0]->style().fill.data.grey, 0.3f);
   ExpectAnchors(*copies[1], Scaled(kBoxPts, 1 - 0.01 - 0.04 - 0.06, 1 - 0.02 - 0.05 - 0.07, kBoxCentre));
-  EXPECT_FLOAT_EQ(copies[1]->style.fill.data.grey, 0.8f);
+  EXPECT_FLOAT_EQ(copies[1]->style().fill.data.grey, 0.8f);
 }
 
 // ---- Preview, Go and the dialogs ---------------------------------------------

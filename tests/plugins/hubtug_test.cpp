@@ -276,8 +276,8 @@ TEST(HubtugDuplicates, RandomColoursRefillEachComponentOfTheCopiesOnly) {
     Harness h;
     host::LoadedPlugin& plugin = h.load("hubtug");
     host::Art* art = h.addPath(Points(kTriangle));
-    art->style.fillPaint = 1;
-    art->style.fill = c.fill;
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = c.fill;
     ASSERT_TRUE(h.scriptRandom(c.draws));
     ASSERT_EQ(h.apply(plugin, {Set(kRepeatsItem, 2), Check(kDuplicateItem, true),
                                Check(kLayersItem, true), Check(kRandomColoursItem, true)}),
@@ -288,9 +288,9 @@ TEST(HubtugDuplicates, RandomColoursRefillEachComponentOfTheCopiesOnly) {
     EXPECT_EQ(hubtugLayers, 2);
     std::vector<host::Art*> paths = h.paths();
     ASSERT_EQ(paths.size(), 3u);
-    ExpectColour(art->style.fill, c.fill);
+    ExpectColour(art->style().fill, c.fill);
     for (host::Art* copy : paths) {
-      if (copy != art) ExpectColour(copy->style.fill, c.expected);
+      if (copy != art) ExpectColour(copy->style().fill, c.expected);
     }
   }
 }
@@ -304,7 +304,7 @@ TEST_F(HubtugTest, CompoundMembersArePulledOnceWithTheLargestDistanceOfAllMember
     host::Art* member = doc.createArt(host::ArtType::Path);
     for (RealPoint p : Points(*points)) member->segments.push_back({p, p, p, 1});
     member->closed = true;
-    member->style = host::DefaultArtStyle();
+    member->setStyle(host::DefaultArtStyle());
     member->selected = true;  // also in the selection on its own
     compound->members.push_back(member);
   }

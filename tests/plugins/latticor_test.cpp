@@ -15,6 +15,7 @@
 
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/bytes.h"
 
 namespace corvane::testing {
 namespace {
@@ -311,7 +312,7 @@ TEST_F(LatticorTest, FillLineAndWeightRowsScaleTheFirstBarsValues) {
   const float line[] = {1.0f, 2.0f, 4.0f};
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE("bar " + std::to_string(i));
-    const PathStyle& s = bars[i]->style;
+    const PathStyle s = bars[i]->style();
     ASSERT_EQ(s.fill.kind, kFourColour);
     EXPECT_FLOAT_EQ(s.fill.data.four.cyan, 0.1f);
     EXPECT_FLOAT_EQ(s.fill.data.four.magenta, 0.4f);
@@ -354,8 +355,8 @@ TEST(LatticorRandomFill, DrawsEveryComponentOfTheFillsKindInOrder) {
     ASSERT_TRUE(h.scriptRandom({0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 0.0625f}));
     ASSERT_EQ(h.go(plugin), kNoError);
     ASSERT_EQ(h.paths().size(), 2u);
-    EXPECT_EQ(std::memcmp(&h.paths()[0]->style.fill, &c.first, sizeof c.first), 0);
-    EXPECT_EQ(std::memcmp(&h.paths()[1]->style.fill, &c.second, sizeof c.second), 0);
+    EXPECT_TRUE(SameBytes(h.paths()[0]->style().fill, c.first));
+    EXPECT_TRUE(SameBytes(h.paths()[1]->style().fill, c.second));
   }
 }
 
@@ -376,7 +377,7 @@ TEST_F(LatticorTest, RandomFillAfterAFailedStyleReadWritesNoStyle) {
   h_.session().failures.clear();
   const std::vector<host::Art*> bars = h_.paths();
   ASSERT_EQ(bars.size(), 2u);
-  for (host::Art* bar : bars) EXPECT_EQ(std::memcmp(&bar->style, &made, sizeof made), 0);
+  for (host::Art* bar : bars) EXPECT_TRUE(SameBytes(bar->style(), made));
   ExpectBoxes(bars, {Across(200, 500, 200, 4), Across(200, 500, 366, 4)}, 1e-4);
 }
 
@@ -426,12 +427,12 @@ TEST_F(LatticorTest, GoAfterAPreviewDrawsTheGridOnceWithNewDraws) {
                                         Check(kLatRandomFillItem, true),
                                         Inspect([&](host::Dialog&) {
                                           ASSERT_EQ(h_.paths().size(), 1u);
-                                          EXPECT_EQ(h_.paths()[0]->style.fill.data.grey, 0.25f);
+                                          EXPECT_EQ(h_.paths()[0]->style().fill.data.grey, 0.25f);
                                         })}),
             kNoError);
   ASSERT_EQ(h_.go(*plugin_), kNoError);
   ASSERT_EQ(h_.paths().size(), 1u);
-  EXPECT_EQ(h_.paths()[0]->style.fill.data.grey, 0.5f);
+  EXPECT_EQ(h_.paths()[0]->style().fill.data.grey, 0.5f);
   EXPECT_EQ(block()->finalRun, 1);
 }
 

@@ -17,6 +17,7 @@
 
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/bytes.h"
 
 namespace corvane::testing {
 namespace {
@@ -109,11 +110,11 @@ class Replicor1Test : public ::testing::Test {
 
   host::Art* AddRect(const Colour& fill = Four(0.2f, 0.4f, 0.6f, 0.8f)) {
     host::Art* art = h_.addPath(kRect);
-    art->style.fillPaint = 1;
-    art->style.fill = fill;
-    art->style.strokePaint = 1;
-    art->style.stroke = Four(0.1f, 0.3f, 0.5f, 0.7f);
-    art->style.strokeWidth = 4;
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = fill;
+    art->editStyle()->strokePaint = 1;
+    art->editStyle()->stroke = Four(0.1f, 0.3f, 0.5f, 0.7f);
+    art->editStyle()->strokeWidth = 4;
     return art;
   }
 
@@ -355,13 +356,13 @@ TEST_F(Replicor1Test, ColourRowsScaleFromTheFirstHead) {
     for (size_t n = 0; n < 2; ++n) {
       const host::Art& art = *copies[2 * j + n];
       SCOPED_TRACE("column " + std::to_string(j) + " copy " + std::to_string(n));
-      ASSERT_EQ(art.style.fill.kind, kFourColour);
-      EXPECT_NEAR(art.style.fill.data.four.cyan, 0.2f * f[j], 1e-6);
-      EXPECT_FLOAT_EQ(art.style.fill.data.four.magenta, 0.4f);
-      EXPECT_NEAR(art.style.fill.data.four.yellow, 0.6f * f[j], 1e-6);
-      EXPECT_NEAR(art.style.fill.data.four.black, 0.8f * f[j], 1e-6);
-      EXPECT_FLOAT_EQ(art.style.stroke.data.four.cyan, 0.1f);
-      EXPECT_FLOAT_EQ(art.style.strokeWidth, 2.0f);
+      ASSERT_EQ(art.style().fill.kind, kFourColour);
+      EXPECT_NEAR(art.style().fill.data.four.cyan, 0.2f * f[j], 1e-6);
+      EXPECT_FLOAT_EQ(art.style().fill.data.four.magenta, 0.4f);
+      EXPECT_NEAR(art.style().fill.data.four.yellow, 0.6f * f[j], 1e-6);
+      EXPECT_NEAR(art.style().fill.data.four.black, 0.8f * f[j], 1e-6);
+      EXPECT_FLOAT_EQ(art.style().stroke.data.four.cyan, 0.1f);
+      EXPECT_FLOAT_EQ(art.style().strokeWidth, 2.0f);
     }
   }
 }
@@ -391,13 +392,13 @@ TEST(Replicor1Colours, HalfFillOnEachKindOfFill) {
     Harness h;
     host::LoadedPlugin& plugin = h.load("replicor-1");
     host::Art* art = h.addPath(kRect);
-    art->style.fillPaint = 1;
-    art->style.fill = c.fill;
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = c.fill;
     ASSERT_EQ(h.apply(plugin, {Set(kRep1VCopiesItem, 1), Set(kRep1HCopiesItem, 1),
                                SetH(kEarlyFillRow, kEarlyStartColumn, 50)}),
               kNoError);
     ASSERT_EQ(h.paths().size(), 1u);
-    const Colour& got = h.paths()[0]->style.fill;
+    const Colour got = h.paths()[0]->style().fill;
     EXPECT_EQ(got.kind, c.expected.kind);
     if (c.expected.kind == kFourColour || c.expected.kind == kThreeColour ||
         c.expected.kind == kGreyColour) {
@@ -414,10 +415,10 @@ TEST(Replicor1Colours, HalfFillOnEachKindOfFill) {
 // fill: a member whose fill is of another kind keeps its own.
 TEST_F(Replicor1Test, CompoundMembersOfAnotherFillKindKeepTheirFill) {
   host::Art* compound = AddCompound(h_, {kRect, kRightRect});
-  compound->members[0]->style.fillPaint = 1;
-  compound->members[0]->style.fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
-  compound->members[1]->style.fillPaint = 1;
-  compound->members[1]->style.fill = Three(0.5f, 0.25f, 1.0f);
+  compound->members[0]->editStyle()->fillPaint = 1;
+  compound->members[0]->editStyle()->fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
+  compound->members[1]->editStyle()->fillPaint = 1;
+  compound->members[1]->editStyle()->fill = Three(0.5f, 0.25f, 1.0f);
   ASSERT_EQ(h_.apply(*plugin_, {Set(kRep1VCopiesItem, 1), Set(kRep1HCopiesItem, 1),
                                 SetH(kEarlyFillRow, kEarlyStartColumn, 50)}),
             kNoError);
@@ -425,13 +426,13 @@ TEST_F(Replicor1Test, CompoundMembersOfAnotherFillKindKeepTheirFill) {
   ASSERT_EQ(members.size(), 2u);
   const Colour halved = Four(0.1f, 0.2f, 0.3f, 0.4f);
   const Colour kept = Three(0.5f, 0.25f, 1.0f);
-  ASSERT_EQ(members[0]->style.fill.kind, kFourColour);
+  ASSERT_EQ(members[0]->style().fill.kind, kFourColour);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(reinterpret_cast<const float*>(members[0]->style.fill.data.raw)[i],
+    EXPECT_NEAR(reinterpret_cast<const float*>(members[0]->style().fill.data.raw)[i],
                 reinterpret_cast<const float*>(halved.data.raw)[i], 1e-6)
         << i;
   }
-  EXPECT_EQ(std::memcmp(&members[1]->style.fill, &kept, sizeof kept), 0);
+  EXPECT_TRUE(SameBytes(members[1]->style().fill, kept));
 }
 
 // Random fill: one draw per component of the head's own kind, whatever the
@@ -453,8 +454,8 @@ TEST(Replicor1Colours, RandomFillDrawsOnePerComponent) {
     Harness h;
     host::LoadedPlugin& plugin = h.load("replicor-1");
     host::Art* art = h.addPath(kRect);
-    art->style.fillPaint = 1;
-    art->style.fill = c.fill;
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = c.fill;
     ASSERT_EQ(h.getParameters(plugin, {Check(kRep1PreviewItem, false), Set(kRep1VCopiesItem, 1),
                                        Set(kRep1HCopiesItem, 2), Check(kRep1RandomFillItem, true),
                                        Check(kRep1Channel1Item, false),
@@ -465,7 +466,7 @@ TEST(Replicor1Colours, RandomFillDrawsOnePerComponent) {
     ASSERT_EQ(h.paths().size(), 2u);
     for (int j = 0; j < 2; ++j) {
       const std::vector<float>& expected = j == 0 ? c.head0 : c.head1;
-      const Colour& got = h.paths()[j]->style.fill;
+      const Colour got = h.paths()[j]->style().fill;
       EXPECT_EQ(got.kind, c.fill.kind);
       const float* g = reinterpret_cast<const float*>(got.data.raw);
       for (size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(g[i], expected[i]) << j << " " << i;
@@ -475,8 +476,8 @@ TEST(Replicor1Colours, RandomFillDrawsOnePerComponent) {
   Harness h;
   host::LoadedPlugin& plugin = h.load("replicor-1");
   host::Art* art = h.addPath(kRect);
-  art->style.fillPaint = 1;
-  art->style.fill = Opaque(kPatternColour, 5);
+  art->editStyle()->fillPaint = 1;
+  art->editStyle()->fill = Opaque(kPatternColour, 5);
   ASSERT_EQ(h.getParameters(plugin, {Check(kRep1PreviewItem, false), Set(kRep1VCopiesItem, 1),
                                      Set(kRep1HCopiesItem, 1), Set(kRep1RandomAngleItem, 90),
                                      Check(kRep1RandomFillItem, true)}),
@@ -486,7 +487,7 @@ TEST(Replicor1Colours, RandomFillDrawsOnePerComponent) {
   ASSERT_EQ(h.go(plugin), kNoError);
   ASSERT_EQ(h.paths().size(), 1u);
   const Colour kept = Opaque(kPatternColour, 5);
-  EXPECT_EQ(std::memcmp(&h.paths()[0]->style.fill, &kept, sizeof kept), 0);
+  EXPECT_TRUE(SameBytes(h.paths()[0]->style().fill, kept));
   const RealPoint first = Turned(kRect[0], 45, 120, 110);
   EXPECT_NEAR(h.paths()[0]->segments[0].p.h, first.h, 1e-3);
   EXPECT_NEAR(h.paths()[0]->segments[0].p.v, first.v, 1e-3);
@@ -496,7 +497,7 @@ TEST(Replicor1Colours, RandomFillDrawsOnePerComponent) {
 // it was duplicated with, and the run goes on.
 TEST_F(Replicor1Test, RandomFillAfterAFailedStyleReadWritesNoStyle) {
   host::Art* art = AddRect();
-  const PathStyle original = art->style;
+  const PathStyle original = art->style();
   ASSERT_EQ(h_.getParameters(*plugin_, {Check(kRep1PreviewItem, false), Set(kRep1VCopiesItem, 2),
                                         Set(kRep1HCopiesItem, 2), Check(kRep1RandomFillItem, true),
                                         SetV(kEarlyWeightRow, kEarlyStartColumn, 50)}),
@@ -507,7 +508,7 @@ TEST_F(Replicor1Test, RandomFillAfterAFailedStyleReadWritesNoStyle) {
   h_.session().failures.clear();
   const std::vector<host::Art*> copies = h_.paths();
   ASSERT_EQ(copies.size(), 4u);
-  for (host::Art* copy : copies) EXPECT_EQ(std::memcmp(&copy->style, &original, sizeof original), 0);
+  for (host::Art* copy : copies) EXPECT_TRUE(SameBytes(copy->style(), original));
   ExpectBoxes(copies, {Around(120, 110, 40, 20), Around(120, 160, 40, 20), Around(170, 110, 40, 20),
                        Around(170, 160, 40, 20)});
 }

@@ -240,8 +240,8 @@ TEST_F(ReplicorCases, SkipCreatePatternsLeaveOutColumnsAndCopiesButKeepTheirPlac
 // their stacks inherit the head's colour (their own factor is 1).
 TEST_F(ReplicorTest, PassesShiftTheGridAndShrinkTheHeadsColour) {
   host::Art* box = h_.addPath(kBox);
-  box->style.fillPaint = 1;
-  box->style.fill = Grey(0.8f);
+  box->editStyle()->fillPaint = 1;
+  box->editStyle()->fill = Grey(0.8f);
   ASSERT_EQ(h_.apply(*plugin_, Quiet(Join({Grid(2, 2),
                                            InSub(kRepMultiItem,
                                                  {Set(kRepPassCountItem, 3), Set(kRepPassAngleItem, 90),
@@ -258,7 +258,7 @@ TEST_F(ReplicorTest, PassesShiftTheGridAndShrinkTheHeadsColour) {
                      std::to_string(k));
         const host::Art& copy = *copies[q * 4 + j * 2 + k + 1];
         ExpectAnchors(copy, BoxAt(110 + 50 * j, 105 + 50 * (k + 1) + 15 * q));
-        EXPECT_NEAR(copy.style.fill.data.grey, factors[q], 1e-6);
+        EXPECT_NEAR(copy.style().fill.data.grey, factors[q], 1e-6);
       }
     }
   }
@@ -654,10 +654,10 @@ TEST_F(ReplicorCases, CompoundMembersTurnWithTheirOwnAdditions) {
 // (which shows its first member's fill) and both members take part.
 TEST_F(ReplicorCompound, AveragedTargetsCountTheMembersOfASelectedCompoundPath) {
   host::Art* compound = AddCompound(h_);
-  compound->members[0]->style.fillPaint = 1;
-  compound->members[0]->style.fill = Grey(0.2f);
-  compound->members[1]->style.fillPaint = 1;
-  compound->members[1]->style.fill = Grey(0.6f);
+  compound->members[0]->editStyle()->fillPaint = 1;
+  compound->members[0]->editStyle()->fill = Grey(0.2f);
+  compound->members[1]->editStyle()->fillPaint = 1;
+  compound->members[1]->editStyle()->fill = Grey(0.6f);
   ASSERT_EQ(h_.apply(*plugin_, Quiet(Join({Grid(1, 1),
                                            InSub(kRepFillStrokeItem,
                                                  {Check(kRepFillCheckItem, true), Select(kRepFillList, 14)},
@@ -668,8 +668,8 @@ TEST_F(ReplicorCompound, AveragedTargetsCountTheMembersOfASelectedCompoundPath) 
   // One copy in a series of one goes all the way to the target:
   // (0.2 + 0.2 + 0.6) / 3.
   for (const host::Art* member : copies[0]->members) {
-    ASSERT_EQ(member->style.fill.kind, kGreyColour);
-    EXPECT_NEAR(member->style.fill.data.grey, 1.0 / 3.0, 1e-6);
+    ASSERT_EQ(member->style().fill.kind, kGreyColour);
+    EXPECT_NEAR(member->style().fill.data.grey, 1.0 / 3.0, 1e-6);
   }
 }
 
@@ -679,8 +679,8 @@ TEST_F(ReplicorCompound, AveragedTargetsCountTheMembersOfASelectedCompoundPath) 
 // the stack, starting from the head's colour.
 TEST_F(ReplicorTest, FillStrokeColoursHeadsByColumnAndCopiesFromTheirHead) {
   host::Art* box = h_.addPath(kBox);
-  box->style.fillPaint = 1;
-  box->style.fill = Four(0.1f, 0.2f, 0.3f, 0.4f);
+  box->editStyle()->fillPaint = 1;
+  box->editStyle()->fill = Four(0.1f, 0.2f, 0.3f, 0.4f);
   ASSERT_EQ(h_.apply(*plugin_, Quiet(Join({Grid(3, 3),
                                            InSub(kRepFillStrokeItem,
                                                  {Check(kRepFillCheckItem, true),
@@ -696,9 +696,9 @@ TEST_F(ReplicorTest, FillStrokeColoursHeadsByColumnAndCopiesFromTheirHead) {
       // black + (i + 1) 0.01.
       const double steps = (j + 1) + (k + 1);
       const host::Art& copy = *copies[j * 3 + k + 1];
-      ASSERT_EQ(copy.style.fill.kind, kFourColour);
-      EXPECT_NEAR(copy.style.fill.data.four.cyan, 0.1 + 0.1 * steps, 1e-5);
-      EXPECT_NEAR(copy.style.fill.data.four.black, 0.4 + 0.01 * steps, 1e-5);
+      ASSERT_EQ(copy.style().fill.kind, kFourColour);
+      EXPECT_NEAR(copy.style().fill.data.four.cyan, 0.1 + 0.1 * steps, 1e-5);
+      EXPECT_NEAR(copy.style().fill.data.four.black, 0.4 + 0.01 * steps, 1e-5);
     }
   }
 }

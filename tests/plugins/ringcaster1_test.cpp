@@ -16,6 +16,7 @@
 
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/bytes.h"
 
 namespace corvane::testing {
 namespace {
@@ -90,11 +91,11 @@ class Ringcaster1Test : public ::testing::Test {
 
   host::Art* AddRect(const Colour& fill = Four(0.2f, 0.4f, 0.6f, 0.8f)) {
     host::Art* art = h_.addPath(kRect);
-    art->style.fillPaint = 1;
-    art->style.fill = fill;
-    art->style.strokePaint = 1;
-    art->style.stroke = Four(0.1f, 0.3f, 0.5f, 0.7f);
-    art->style.strokeWidth = 4;
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = fill;
+    art->editStyle()->strokePaint = 1;
+    art->editStyle()->stroke = Four(0.1f, 0.3f, 0.5f, 0.7f);
+    art->editStyle()->strokeWidth = 4;
     return art;
   }
 
@@ -428,18 +429,18 @@ TEST(Ringcaster1Colours, FillRowScalesEachCopysOwnProcessColours) {
     Harness h;
     host::LoadedPlugin& plugin = h.load("ringcaster-1");
     host::Art* art = h.addPath(kRect);
-    art->style.fillPaint = 1;
-    art->style.fill = c.fill;
-    art->style.strokeWidth = 4;
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = c.fill;
+    art->editStyle()->strokeWidth = 4;
     ASSERT_EQ(h.apply(plugin, {Set(kRing1CopiesItem, 2), SetRow(kRing1FillItem, 1, 50),
                                SetRow(kRing1WeightItem, 1, 50),
                                Check(kRing1Channel1Item + 2, false)}),
               kNoError);
     ASSERT_EQ(h.paths().size(), 2u);
     for (const host::Art* copy : h.paths()) {
-      const Colour& got = copy->style.fill;
+      const Colour got = copy->style().fill;
       EXPECT_EQ(got.kind, c.expected.kind);
-      EXPECT_FLOAT_EQ(copy->style.strokeWidth, 2.0f);
+      EXPECT_FLOAT_EQ(copy->style().strokeWidth, 2.0f);
       if (c.expected.kind == kPatternColour || c.expected.kind == kSpotColour) {
         EXPECT_EQ(std::memcmp(got.data.raw, c.expected.data.raw, sizeof got.data.raw), 0);
         continue;
@@ -472,8 +473,8 @@ TEST_F(Ringcaster1Test, CompoundMembersOfAnotherFillKindKeepTheirFill) {
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
-    member->style.fillPaint = 1;
-    member->style.fill = fills[n++];
+    member->editStyle()->fillPaint = 1;
+    member->editStyle()->fill = fills[n++];
     compound->members.push_back(member);
   }
   compound->selected = true;
@@ -485,9 +486,9 @@ TEST_F(Ringcaster1Test, CompoundMembersOfAnotherFillKindKeepTheirFill) {
   ASSERT_EQ(members.size(), 4u);
   for (size_t k = 0; k < 2; ++k) {
     SCOPED_TRACE("copy " + std::to_string(k));
-    ASSERT_EQ(members[2 * k]->style.fill.kind, kGreyColour);
-    EXPECT_NEAR(members[2 * k]->style.fill.data.grey, 0.3f, 1e-6);
-    EXPECT_EQ(std::memcmp(&members[2 * k + 1]->style.fill, &fills[1], sizeof fills[1]), 0);
+    ASSERT_EQ(members[2 * k]->style().fill.kind, kGreyColour);
+    EXPECT_NEAR(members[2 * k]->style().fill.data.grey, 0.3f, 1e-6);
+    EXPECT_TRUE(SameBytes(members[2 * k + 1]->style().fill, fills[1]));
   }
 }
 
@@ -503,7 +504,7 @@ TEST_F(Ringcaster1Test, RandomColourDrawsEachCopysFill) {
   ASSERT_EQ(copies.size(), 2u);
   const float expected[2][4] = {{0.125f, 0.25f, 0.375f, 0.5f}, {0.625f, 0.75f, 0.875f, 0.0625f}};
   for (size_t k = 0; k < 2; ++k) {
-    const Colour& fill = copies[k]->style.fill;
+    const Colour fill = copies[k]->style().fill;
     ASSERT_EQ(fill.kind, kFourColour);
     EXPECT_FLOAT_EQ(fill.data.four.cyan, expected[k][0]);
     EXPECT_FLOAT_EQ(fill.data.four.magenta, expected[k][1]);
@@ -527,10 +528,10 @@ TEST(Ringcaster1Colours, AFailedStyleReadWritesNoStyle) {
     Harness h;
     host::LoadedPlugin& plugin = h.load("ringcaster-1");
     host::Art* art = h.addPath(kRect);
-    art->style.fillPaint = 1;
-    art->style.fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
-    art->style.strokeWidth = 4;
-    const PathStyle original = art->style;
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
+    art->editStyle()->strokeWidth = 4;
+    const PathStyle original = art->style();
     ASSERT_EQ(h.getParameters(plugin, {Check(kRing1PreviewItem, false), Set(kRing1CopiesItem, 2),
                                        SetRow(kRing1WeightItem, 1, 50), c.colour}),
               kNoError);
@@ -540,7 +541,7 @@ TEST(Ringcaster1Colours, AFailedStyleReadWritesNoStyle) {
     h.session().failures.clear();
     const std::vector<host::Art*> copies = h.paths();
     ASSERT_EQ(copies.size(), 2u);
-    for (host::Art* copy : copies) EXPECT_EQ(std::memcmp(&copy->style, &original, sizeof original), 0);
+    for (host::Art* copy : copies) EXPECT_TRUE(SameBytes(copy->style(), original));
     ExpectAnchors(*copies[1], RingCopy((2 * M_PI + 0.0001) / 2, {120, 100}, 30));
   }
 }

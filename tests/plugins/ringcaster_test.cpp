@@ -686,8 +686,8 @@ INSTANTIATE_TEST_SUITE_P(
 // scale factor of -100 % mirrors every second pass.
 TEST_F(RingcasterTest, TheSecondPassLiesFurtherOutWithHalfTheFillAndMirrored) {
   host::Art* box = h_.addPath(kBox);
-  box->style.fillPaint = 1;
-  box->style.fill = Grey(0.0f);
+  box->editStyle()->fillPaint = 1;
+  box->editStyle()->fill = Grey(0.0f);
   RingcasterParameters b = Defaults();
   b.copies = 2;
   b.passCount = 3;
@@ -707,7 +707,7 @@ TEST_F(RingcasterTest, TheSecondPassLiesFurtherOutWithHalfTheFillAndMirrored) {
     Copy c{(i % 2) * Spread(360, 2), 30.0 + 20 * q};
     c.sx = q == 1 ? -1 : 1;
     ExpectAnchors(*copies[i], RingCopy(kBoxPts, {110, 100}, c));
-    EXPECT_FLOAT_EQ(copies[i]->style.fill.data.grey, grey[q]);
+    EXPECT_FLOAT_EQ(copies[i]->style().fill.data.grey, grey[q]);
   }
 }
 
@@ -715,8 +715,8 @@ TEST_F(RingcasterTest, TheSecondPassLiesFurtherOutWithHalfTheFillAndMirrored) {
 // passes: x - (i + 1)(x - v)(q + 1) / (n passes).
 TEST_F(RingcasterTest, ToTargetMultiPassUsesThePassIndexAndCount) {
   host::Art* box = h_.addPath(kBox);
-  box->style.fillPaint = 1;
-  box->style.fill = Grey(0.0f);
+  box->editStyle()->fillPaint = 1;
+  box->editStyle()->fill = Grey(0.0f);
   RingcasterParameters b = Defaults();
   b.copies = 2;
   b.passCount = 2;
@@ -727,14 +727,14 @@ TEST_F(RingcasterTest, ToTargetMultiPassUsesThePassIndexAndCount) {
   const std::vector<host::Art*> copies = Copies();
   ASSERT_EQ(copies.size(), 4u);
   const float expected[] = {0.25f, 0.5f, 0.5f, 1.0f};
-  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(copies[i]->style.fill.data.grey, expected[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(copies[i]->style().fill.data.grey, expected[i]) << i;
 }
 
 // The stroke weight factor scales the entered weight per pass.
 TEST_F(RingcasterTest, StrokeWeightFactorScalesTheWeightPerPass) {
   host::Art* box = h_.addPath(kBox);
-  box->style.strokePaint = 1;
-  box->style.strokeWidth = 1;
+  box->editStyle()->strokePaint = 1;
+  box->editStyle()->strokeWidth = 1;
   RingcasterParameters b = Defaults();
   b.copies = 1;
   b.passCount = 3;
@@ -745,9 +745,9 @@ TEST_F(RingcasterTest, StrokeWeightFactorScalesTheWeightPerPass) {
   ASSERT_EQ(Run(b), kNoError);
   const std::vector<host::Art*> copies = Copies();
   ASSERT_EQ(copies.size(), 3u);
-  EXPECT_FLOAT_EQ(copies[0]->style.strokeWidth, 9);
-  EXPECT_FLOAT_EQ(copies[1]->style.strokeWidth, 5);
-  EXPECT_FLOAT_EQ(copies[2]->style.strokeWidth, 3);
+  EXPECT_FLOAT_EQ(copies[0]->style().strokeWidth, 9);
+  EXPECT_FLOAT_EQ(copies[1]->style().strokeWidth, 5);
+  EXPECT_FLOAT_EQ(copies[2]->style().strokeWidth, 3);
 }
 
 // ---- Layers and draws ---------------------------------------------------------
@@ -779,8 +779,8 @@ TEST_F(RingcasterTest, RandomFillDrawsInTheOrderTheCopiesAreMade) {
   host::Art* first = h_.addPath(kBox);
   host::Art* second = h_.addPath(kSmall);
   for (host::Art* art : {first, second}) {
-    art->style.fillPaint = 1;
-    art->style.fill = Grey(0.0f);
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = Grey(0.0f);
   }
   ASSERT_EQ(h_.apply(*plugin_, Quiet({Set(kRingCopiesItem, 2), Click(kRingFillStrokeItem), Check(401, true),
                                       Select(402, kBasicGradientRandomised), Set(410, 100), Ok()},
@@ -789,7 +789,7 @@ TEST_F(RingcasterTest, RandomFillDrawsInTheOrderTheCopiesAreMade) {
   const std::vector<host::Art*> copies = Copies();
   ASSERT_EQ(copies.size(), 4u);
   const float draws[] = {0.125f, 0.25f, 0.5f, 0.75f};
-  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(copies[i]->style.fill.data.grey, draws[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(copies[i]->style().fill.data.grey, draws[i]) << i;
   ExpectAnchors(*copies[0], RingCopy(kSmallPts, {305, 100}, {0, 30}));
 }
 
@@ -995,19 +995,19 @@ TEST_F(RingcasterTest, ResetRestoresEveryDefaultAndTicksThePreviewBox) {
 // draws nothing; a later Go alone makes the ring anew with new draws.
 TEST_F(RingcasterTest, GoKeepsTheAcceptedPreview) {
   host::Art* box = h_.addPath(kBox);
-  box->style.fillPaint = 1;
-  box->style.fill = Grey(0.0f);
+  box->editStyle()->fillPaint = 1;
+  box->editStyle()->fill = Grey(0.0f);
   std::vector<float> previewed;
   ASSERT_EQ(h_.apply(*plugin_, {Check(kRingDeleteOriginalItem, false), Set(kRingCopiesItem, 3),
                                 Click(kRingFillStrokeItem), Check(401, true), Select(402, kTotallyRandom),
                                 Ok(), Click(kRingRandomItem), Inspect([&](host::Dialog&) {
-                                  for (host::Art* art : Copies({box})) previewed.push_back(art->style.fill.data.grey);
+                                  for (host::Art* art : Copies({box})) previewed.push_back(art->style().fill.data.grey);
                                 })}),
             kNoError);
   ASSERT_EQ(previewed.size(), 3u);
   std::vector<host::Art*> copies = Copies({box});
   ASSERT_EQ(copies.size(), 3u);
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(copies[k]->style.fill.data.grey, previewed[k]);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(copies[k]->style().fill.data.grey, previewed[k]);
   EXPECT_EQ(block()->previewCurrent, 0);
   EXPECT_TRUE(box->selected);
 
@@ -1015,7 +1015,7 @@ TEST_F(RingcasterTest, GoKeepsTheAcceptedPreview) {
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
   copies = Copies({box});
   ASSERT_EQ(copies.size(), 6u);
-  EXPECT_FLOAT_EQ(copies[5]->style.fill.data.grey, 0.875f);
+  EXPECT_FLOAT_EQ(copies[5]->style().fill.data.grey, 0.875f);
 }
 
 // With the preview off, changes leave the document alone until Go; Cancel

@@ -12,6 +12,7 @@
 
 #include "plugins/rulewise/rulewise.h"
 #include "support/harness.h"
+#include "support/bytes.h"
 
 namespace corvane::testing {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(RulewiseTest, DefaultsGiveTwentyBarsStackedUpwardsFromTheStart) {
     ExpectAnchors(bars[i], {{200, y + 4}, {700, y + 4}, {700, y}, {200, y}});
     EXPECT_TRUE(bars[i]->closed);
     EXPECT_FALSE(bars[i]->guide);
-    EXPECT_EQ(std::memcmp(&bars[i]->style, &h_.doc().newArtStyle, sizeof(PathStyle)), 0);
+    EXPECT_TRUE(SameBytes(bars[i]->style(), h_.doc().newArtStyle));
   }
 }
 
@@ -121,8 +122,8 @@ TEST(RulewiseCases, BarsAndLinesOfBothDirectionsLieWhereTheStartAndIntervalSay) 
       const bool line = c.lineType == kLineMode;
       for (const PathSegment& s : made[i]->segments) EXPECT_EQ(s.corner, line ? 0 : 1);
       if (line) {
-        EXPECT_EQ(made[i]->style.strokePaint, 1);
-        EXPECT_EQ(made[i]->style.strokeWidth, 4.0f);
+        EXPECT_EQ(made[i]->style().strokePaint, 1);
+        EXPECT_EQ(made[i]->style().strokeWidth, 4.0f);
       }
     }
   }
@@ -208,9 +209,9 @@ TEST_F(RulewiseTest, TheEngineColoursEachElementByItsPlaceInTheSet) {
   ASSERT_EQ(bars.size(), 4u);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE("bar " + std::to_string(i));
-    ASSERT_EQ(bars[i]->style.stroke.kind, kGreyColour);
-    EXPECT_EQ(bars[i]->style.stroke.data.grey, 1.0f + (i + 1) * (-20.0f / 100.0f));
-    EXPECT_EQ(bars[i]->style.strokeWidth, 1.0f + (i + 1) * 0.5f);
+    ASSERT_EQ(bars[i]->style().stroke.kind, kGreyColour);
+    EXPECT_EQ(bars[i]->style().stroke.data.grey, 1.0f + (i + 1) * (-20.0f / 100.0f));
+    EXPECT_EQ(bars[i]->style().strokeWidth, 1.0f + (i + 1) * 0.5f);
   }
 }
 
@@ -225,7 +226,7 @@ TEST_F(RulewiseTest, RandomDrawsGoToTheElementsInTheOrderTheyAreMade) {
   const std::vector<host::Art*> bars = h_.paths();
   ASSERT_EQ(bars.size(), 4u);
   const float expected[] = {0.25f, 0.5f, 0.75f, 0.25f};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(bars[i]->style.stroke.data.grey, expected[i]) << "bar " << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(bars[i]->style().stroke.data.grey, expected[i]) << "bar " << i;
 }
 
 // The guide types make guides, coloured by the engine before they become
@@ -247,7 +248,7 @@ TEST(RulewiseCases, GuideTypesMakeGuidesColouredFirst) {
     for (const host::Art* art : h.paths()) {
       EXPECT_EQ(art->guide, c.guide);
       EXPECT_EQ(art->segments.size(), c.segments);
-      EXPECT_EQ(art->style.stroke.data.grey, 0.5f);
+      EXPECT_EQ(art->style().stroke.data.grey, 0.5f);
     }
   }
 }
@@ -266,12 +267,12 @@ TEST_F(RulewiseTest, GoKeepsTheAcceptedPreviewAndASecondGoBuildsAnew) {
   ASSERT_EQ(h_.go(*plugin_), kNoError);
   EXPECT_EQ(block()->previewCurrent, 0);
   ASSERT_EQ(h_.paths().size(), 3u);
-  for (const host::Art* art : h_.paths()) EXPECT_EQ(art->style.stroke.data.grey, 0.25f);
+  for (const host::Art* art : h_.paths()) EXPECT_EQ(art->style().stroke.data.grey, 0.25f);
 
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
   const std::vector<host::Art*> all = h_.paths();
   ASSERT_EQ(all.size(), 6u);
-  for (size_t i = 3; i < 6; ++i) EXPECT_EQ(all[i]->style.stroke.data.grey, 0.75f);
+  for (size_t i = 3; i < 6; ++i) EXPECT_EQ(all[i]->style().stroke.data.grey, 0.75f);
 }
 
 // With the preview turned off the last preview stays until Go, whose
@@ -349,9 +350,9 @@ TEST_F(RulewiseTest, RandomDrawsThePreviewAgainWithNewDraws) {
                                           ASSERT_TRUE(h_.scriptRandom({0.125f, 0.625f}));
                                         }),
                                         Click(kRulewiseRandomItem),
-                                        Inspect([&](host::Dialog&) { first = h_.paths()[0]->style.stroke.data.grey; }),
+                                        Inspect([&](host::Dialog&) { first = h_.paths()[0]->style().stroke.data.grey; }),
                                         Click(kRulewiseRandomItem), Inspect([&](host::Dialog&) {
-                                          second = h_.paths()[0]->style.stroke.data.grey;
+                                          second = h_.paths()[0]->style().stroke.data.grey;
                                           count = h_.paths().size();
                                         })}),
             kNoError);

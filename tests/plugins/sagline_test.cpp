@@ -132,7 +132,7 @@ TEST_F(SaglineTest, CompoundMembersAreMovedAndDuplicatedOnceEach) {
     host::Art* member = doc.createArt(host::ArtType::Path);
     for (RealPoint p : shape) member->segments.push_back({p, p, p, 1});
     member->closed = true;
-    member->style = host::DefaultArtStyle();
+    member->setStyle(host::DefaultArtStyle());
     member->selected = true;  // also in the selection on its own
     compound->members.push_back(member);
   }

@@ -16,6 +16,7 @@
 
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/bytes.h"
 
 namespace corvane::testing {
 namespace {
@@ -416,8 +417,8 @@ TEST(SpikewheelShaping, RandomFillDrawsEveryComponentOfItsKind) {
     ASSERT_EQ(h.go(plugin), kNoError);
     ASSERT_EQ(h.paths().size(), 1u);
     const host::Art& star = *h.paths()[0];
-    EXPECT_EQ(std::memcmp(&star.style.fill, &c.after, sizeof c.after), 0);
-    EXPECT_EQ(star.style.fillPaint, 0);
+    EXPECT_TRUE(SameBytes(star.style().fill, c.after));
+    EXPECT_EQ(star.style().fillPaint, 0);
     const int drawn = c.before.kind == kFourColour    ? 4
                       : c.before.kind == kThreeColour ? 3
                       : c.before.kind == kGreyColour  ? 1
@@ -442,7 +443,7 @@ TEST_F(SpikewheelTest, RandomFillAfterAFailedStyleReadWritesNoStyle) {
   h_.session().failures.clear();
   host::Art* star = Star();
   ASSERT_NE(star, nullptr);
-  EXPECT_EQ(std::memcmp(&star->style, &made, sizeof made), 0);
+  EXPECT_TRUE(SameBytes(star->style(), made));
   ExpectAnchors(*star, {{141, 102}}, 1e-4);
 }
 
@@ -624,13 +625,13 @@ TEST_F(SpikewheelTest, EveryChangePreviewsOnceAndGoDrawsAnewWithNewDraws) {
       h_.getParameters(*plugin_, {Set(kSpikeMaxAngleItem, 0), Check(kSpikeRandomFillItem, true),
                                   Inspect([&](host::Dialog&) {
                                     ASSERT_EQ(h_.paths().size(), 2u);
-                                    EXPECT_EQ(h_.paths()[1]->style.fill.data.grey, 0.25f);
+                                    EXPECT_EQ(h_.paths()[1]->style().fill.data.grey, 0.25f);
                                   })}),
       kNoError);
   ASSERT_EQ(h_.go(*plugin_), kNoError);
   ASSERT_EQ(h_.paths().size(), 2u);
   host::Art* star = h_.paths()[1];
-  EXPECT_EQ(star->style.fill.data.grey, 0.5f);
+  EXPECT_EQ(star->style().fill.data.grey, 0.5f);
   ExpectAnchors(*star, {Polar(0, 40)}, 1e-4);
 }
 

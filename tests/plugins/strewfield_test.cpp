@@ -600,9 +600,9 @@ TEST_F(StrewfieldTest, ShapesAreColouredByTheirPlaceInTheSeries) {
   ASSERT_EQ(shapes.size(), 6u);
   for (size_t i = 0; i < shapes.size(); ++i) {
     SCOPED_TRACE(i);
-    ASSERT_EQ(shapes[i]->style.fill.kind, kGreyColour);
-    EXPECT_FLOAT_EQ(shapes[i]->style.fill.data.grey, 0.1f * (i + 1));
-    EXPECT_FLOAT_EQ(shapes[i]->style.stroke.data.grey, 0.05f * (6 - i));
+    ASSERT_EQ(shapes[i]->style().fill.kind, kGreyColour);
+    EXPECT_FLOAT_EQ(shapes[i]->style().fill.data.grey, 0.1f * (i + 1));
+    EXPECT_FLOAT_EQ(shapes[i]->style().stroke.data.grey, 0.05f * (6 - i));
   }
 }
 
@@ -985,7 +985,7 @@ TEST_F(StrewfieldTest, SubDialogsStoreTheirValuesAndPreview) {
   EXPECT_EQ(b->fillBoundsSaved, 1);
   EXPECT_EQ(b->skipBoundsSaved, 1);
   ASSERT_EQ(inFill.size(), 4u);
-  for (const host::Art* a : inFill) EXPECT_FLOAT_EQ(a->style.fill.data.grey, 0.2f);
+  for (const host::Art* a : inFill) EXPECT_FLOAT_EQ(a->style().fill.data.grey, 0.2f);
   ASSERT_EQ(inSkip.size(), 4u);
   EXPECT_FALSE(inFill[0]->alive);
   // Go keeps the accepted preview.

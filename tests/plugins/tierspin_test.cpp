@@ -405,9 +405,9 @@ TEST_F(TierspinTest, GoKeepsTheAcceptedPreview) {
 // redraws the preview; the series is then coloured copy by copy.
 TEST_F(TierspinTest, FillStrokeOptionsStoreAndColourTheCopies) {
   host::Art* box = h_.addPath(kBox);
-  box->style.fillPaint = 1;
-  box->style.fill.kind = kGreyColour;
-  box->style.fill.data.grey = 0.0f;
+  box->editStyle()->fillPaint = 1;
+  box->editStyle()->fill.kind = kGreyColour;
+  box->editStyle()->fill.data.grey = 0.0f;
   ASSERT_EQ(h_.apply(*plugin_, {Set(kTierspinCopiesItem, 2), Select(kTierspinLayerList, 2),
                                 Click(kTierFillStrokeItem), Check(11, true), Select(37, 1),
                                 Set(19, 10), Ok()}),
@@ -419,9 +419,9 @@ TEST_F(TierspinTest, FillStrokeOptionsStoreAndColourTheCopies) {
   const std::vector<host::Art*> copies = Copies({box});
   ASSERT_EQ(copies.size(), 2u);
   // " Gradient On Copies": grey 0 plus (k + 1) times 10 %.
-  EXPECT_FLOAT_EQ(copies[0]->style.fill.data.grey, 0.1f);
-  EXPECT_FLOAT_EQ(copies[1]->style.fill.data.grey, 0.2f);
-  EXPECT_EQ(box->style.fill.data.grey, 0.0f);
+  EXPECT_FLOAT_EQ(copies[0]->style().fill.data.grey, 0.1f);
+  EXPECT_FLOAT_EQ(copies[1]->style().fill.data.grey, 0.2f);
+  EXPECT_EQ(box->style().fill.data.grey, 0.0f);
 }
 
 // Cancel after previews leaves the document as it was.

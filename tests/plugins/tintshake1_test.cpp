@@ -65,10 +65,10 @@ class Tintshake1Test : public ::testing::Test {
 
   host::Art* AddPath(const Colour& fill, const Colour& stroke) {
     host::Art* art = h_.addPath(kSquare);
-    art->style.fillPaint = 1;
-    art->style.fill = fill;
-    art->style.strokePaint = 1;
-    art->style.stroke = stroke;
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = fill;
+    art->editStyle()->strokePaint = 1;
+    art->editStyle()->stroke = stroke;
     return art;
   }
 
@@ -105,8 +105,8 @@ TEST_F(Tintshake1Test, DefaultsMoveEveryFillAndStrokeComponentByOneShareOfTen) {
   ASSERT_EQ(Run({0.75f, 0.5f, 0.25f, 0.125f}), kNoError);
   const float down = Shift(0.75f, 0.5f, 10), up = Shift(0.25f, 0.125f, 10);
   EXPECT_EQ(down, -0.05f);
-  ExpectColour(art->style.fill, Four(0.2f + down, 0.4f + down, 0.6f + down, 0.8f + down));
-  ExpectColour(art->style.stroke, Three(0.1f + up, 0.5f + up, 0.9f + up));
+  ExpectColour(art->style().fill, Four(0.2f + down, 0.4f + down, 0.6f + down, 0.8f + down));
+  ExpectColour(art->style().stroke, Three(0.1f + up, 0.5f + up, 0.9f + up));
 }
 
 // Each channel has its own amount; the sign and share are drawn once per
@@ -128,10 +128,10 @@ TEST_F(Tintshake1Test, EachChannelShiftsByItsOwnAmountInOneDirection) {
     SCOPED_TRACE(c.name);
     host::Art* art = AddPath(Four(0.2f, 0.4f, 0.6f, 0.8f), Grey(0.5f));
     ASSERT_EQ(Run({c.first, 0.25f}), kNoError);
-    ExpectColour(art->style.fill,
+    ExpectColour(art->style().fill,
                  Four(0.2f + c.sign * 0.25f * V(10), 0.4f + c.sign * 0.25f * V(20),
                       0.6f + c.sign * 0.25f * V(40), 0.8f + c.sign * 0.25f * V(80)));
-    ExpectColour(art->style.stroke, Grey(0.5f));
+    ExpectColour(art->style().stroke, Grey(0.5f));
     art->selected = false;
   }
 }
@@ -154,8 +154,8 @@ TEST_F(Tintshake1Test, OnlyComponentsWithinTheirChannelsRangeMove) {
     host::Art* art = AddPath(Four(c.cyan, 0.4f, 0.6f, 0.8f), Four(c.cyan, 0.1f, 0.1f, 0.1f));
     ASSERT_EQ(Run({0.25f, 0.5f}), kNoError);
     const float cyan = c.moves ? c.cyan + up : c.cyan;
-    ExpectColour(art->style.fill, Four(cyan, 0.4f + up, 0.6f + up, 0.8f + up));
-    ExpectColour(art->style.stroke, Four(cyan, 0.1f + up, 0.1f + up, 0.1f + up));
+    ExpectColour(art->style().fill, Four(cyan, 0.4f + up, 0.6f + up, 0.8f + up));
+    ExpectColour(art->style().stroke, Four(cyan, 0.1f + up, 0.1f + up, 0.1f + up));
     art->selected = false;
   }
 }
@@ -187,7 +187,7 @@ TEST_F(Tintshake1Test, ModelSwitchesChooseWhichColoursMove) {
       b->*c.model = on ? 1 : 0;
       host::Art* art = AddPath(c.colour, Grey(0));
       ASSERT_EQ(Run({0.25f, 0.5f}), kNoError);
-      ExpectColour(art->style.fill, on ? c.moved : c.colour);
+      ExpectColour(art->style().fill, on ? c.moved : c.colour);
       art->selected = false;
     }
   }
@@ -199,9 +199,9 @@ TEST_F(Tintshake1Test, ModelSwitchesChooseWhichColoursMove) {
   host::Art* second = AddPath(Four(0.5f, 0.5f, 0.5f, 0.5f), Grey(0));
   host::Art* firstWorked = AddPath(Grey(0.3f), Grey(0));
   ASSERT_EQ(Run({0.25f, 0.5f, 0.75f, 0.125f}), kNoError);
-  ExpectColour(firstWorked->style.fill, Grey(0.3f));
+  ExpectColour(firstWorked->style().fill, Grey(0.3f));
   const float down1 = Shift(0.75f, 0.125f, 30), down = Shift(0.75f, 0.125f, 10);
-  ExpectColour(second->style.fill, Four(0.5f + down1, 0.5f + down, 0.5f + down, 0.5f + down));
+  ExpectColour(second->style().fill, Four(0.5f + down1, 0.5f + down, 0.5f + down, 0.5f + down));
 }
 
 TEST_F(Tintshake1Test, InactiveChannelsKeepTheirComponents) {
@@ -212,8 +212,8 @@ TEST_F(Tintshake1Test, InactiveChannelsKeepTheirComponents) {
   host::Art* art = AddPath(Four(0.2f, 0.4f, 0.6f, 0.8f), Three(0.1f, 0.5f, 0.9f));
   ASSERT_EQ(Run({0.25f, 0.5f, 0.75f, 0.25f}), kNoError);
   const float up = Shift(0.25f, 0.5f, 10), down = Shift(0.75f, 0.25f, 10);
-  ExpectColour(art->style.fill, Four(0.2f + up, 0.4f, 0.6f + up, 0.8f));
-  ExpectColour(art->style.stroke, Three(0.1f, 0.5f + down, 0.9f + down));
+  ExpectColour(art->style().fill, Four(0.2f + up, 0.4f, 0.6f + up, 0.8f));
+  ExpectColour(art->style().stroke, Three(0.1f, 0.5f + down, 0.9f + down));
 }
 
 // The fill's draws are taken even when "Fill Only" is off; the stroke's
@@ -240,9 +240,9 @@ TEST_F(Tintshake1Test, FillOnlyAndStrokeOnlyChooseThePaintsAndTheDraws) {
     host::Art* second = AddPath(Grey(0.5f), Grey(0.5f));
     host::Art* first = AddPath(Grey(0.5f), Grey(0.5f));  // worked first
     ASSERT_EQ(Run(draws), kNoError);
-    ExpectColour(first->style.fill, Grey(0.5f + k.fillShift));
-    ExpectColour(first->style.stroke, Grey(0.5f + k.strokeShift));
-    if (k.fillOnly) ExpectColour(second->style.fill, Grey(0.5f + k.nextFillShift));
+    ExpectColour(first->style().fill, Grey(0.5f + k.fillShift));
+    ExpectColour(first->style().stroke, Grey(0.5f + k.strokeShift));
+    if (k.fillOnly) ExpectColour(second->style().fill, Grey(0.5f + k.nextFillShift));
     first->selected = second->selected = false;
   }
 }
@@ -260,8 +260,8 @@ TEST_F(Tintshake1Test, TotalRandomSetsEachActiveComponentToADraw) {
   b->range[0] = ChannelRange{90, 100};
   host::Art* art = AddPath(Four(0.2f, 0.4f, 0.6f, 0.8f), Three(0.1f, 0.5f, 0.9f));
   ASSERT_EQ(Run({0.5f, 0.25f, 0.75f, 0.125f, 0.375f, 0.875f}), kNoError);
-  ExpectColour(art->style.fill, Four(0.5f, 0.4f, 0.25f, 0.75f));
-  ExpectColour(art->style.stroke, Three(2.55f * 0.125f, 2.55f * 0.375f, 2.55f * 0.875f));
+  ExpectColour(art->style().fill, Four(0.5f, 0.4f, 0.25f, 0.75f));
+  ExpectColour(art->style().stroke, Three(2.55f * 0.125f, 2.55f * 0.375f, 2.55f * 0.875f));
 
   // A grey takes its draw only when channel 1 is active.
   b->fillActive[0] = 0;
@@ -269,8 +269,8 @@ TEST_F(Tintshake1Test, TotalRandomSetsEachActiveComponentToADraw) {
   art->selected = false;
   host::Art* grey = AddPath(Grey(0.3f), Grey(0.3f));
   ASSERT_EQ(Run({0.5f}), kNoError);
-  ExpectColour(grey->style.fill, Grey(0.3f));
-  ExpectColour(grey->style.stroke, Grey(0.3f));
+  ExpectColour(grey->style().fill, Grey(0.3f));
+  ExpectColour(grey->style().stroke, Grey(0.3f));
 }
 
 // One draw at the start of the run, added to every changed component of
@@ -283,15 +283,15 @@ TEST_F(Tintshake1Test, AverageAddAddsOneAmountDrawnOncePerRun) {
   host::Art* first = AddPath(Four(0.2f, 0.4f, 0.6f, 0.8f), Grey(0.5f));
   ASSERT_EQ(Run({0.125f, 0.75f, 0.5f, 0.25f, 0.25f}), kNoError);
   const float d1 = Shift(0.75f, 0.5f, 10, 0.125f);
-  ExpectColour(first->style.fill, Four(0.2f + d1, 0.4f + d1, 0.6f + d1, 0.8f + d1));
-  ExpectColour(second->style.fill, Grey(0.5f + Shift(0.25f, 0.25f, 10, 0.125f)));
-  ExpectColour(second->style.stroke, Grey(0.5f));
+  ExpectColour(first->style().fill, Four(0.2f + d1, 0.4f + d1, 0.6f + d1, 0.8f + d1));
+  ExpectColour(second->style().fill, Grey(0.5f + Shift(0.25f, 0.25f, 10, 0.125f)));
+  ExpectColour(second->style().stroke, Grey(0.5f));
 
   b->totalRandom = 1;
   first->selected = second->selected = false;
   host::Art* art = AddPath(Three(0, 0, 0), Grey(0));
   ASSERT_EQ(Run({0.125f, 0.5f, 0.25f, 0.75f}), kNoError);
-  ExpectColour(art->style.fill,
+  ExpectColour(art->style().fill,
                Three(2.55f * 0.5f + 0.125f, 2.55f * 0.25f + 0.125f, 2.55f * 0.75f + 0.125f));
 }
 
@@ -304,8 +304,8 @@ TEST_F(Tintshake1Test, PatternAndSpotColoursStayWhileTheOtherPaintMoves) {
     b->totalRandom = kind == kSpotColour;
     host::Art* art = AddPath(Opaque(kind, 7), Grey(0.5f));
     ASSERT_EQ(Run({0.25f, 0.5f, 0.25f, 0.5f}), kNoError);
-    ExpectColour(art->style.fill, Opaque(kind, 7));
-    ExpectColour(art->style.stroke, Grey(b->totalRandom ? 0.25f : 0.5f + Shift(0.25f, 0.5f, 10)));
+    ExpectColour(art->style().fill, Opaque(kind, 7));
+    ExpectColour(art->style().stroke, Grey(b->totalRandom ? 0.25f : 0.5f + Shift(0.25f, 0.5f, 10)));
     art->selected = false;
   }
 }
@@ -331,8 +331,8 @@ TEST_F(Tintshake1Test, AFailingOperationEndsTheRunOnlyBeforeAnyChange) {
     h_.session().failures.failOperation(c.operation, kLockedLayerError);
     EXPECT_EQ(Run({0.25f, 0.5f}), c.result);
     h_.session().failures.clear();
-    ExpectColour(art->style.fill, Four(0.2f, 0.4f, 0.6f, 0.8f));
-    ExpectColour(art->style.stroke, Grey(0.5f));
+    ExpectColour(art->style().fill, Four(0.2f, 0.4f, 0.6f, 0.8f));
+    ExpectColour(art->style().stroke, Grey(0.5f));
     art->selected = false;
   }
 }
@@ -383,22 +383,22 @@ TEST_F(Tintshake1Test, PreviewRandomOkAndCancel) {
   // the stroke (a spot colour, left alone); "&Random" (0.75, 0.125).
   ASSERT_TRUE(h_.scriptRandom({0.25f, 0.5f, 0.9f, 0.9f, 0.75f, 0.125f}));
   ASSERT_EQ(h_.getParameters(*plugin_, {Inspect([&](host::Dialog&) {
-                                          ExpectColour(art->style.fill, Grey(0.5f + Shift(0.25f, 0.5f, 10)));
+                                          ExpectColour(art->style().fill, Grey(0.5f + Shift(0.25f, 0.5f, 10)));
                                         }),
                                         Click(kTs1RandomItem)}),
             kNoError);
   const Colour previewed = Grey(0.5f + Shift(0.75f, 0.125f, 10));
-  ExpectColour(art->style.fill, previewed);
+  ExpectColour(art->style().fill, previewed);
   EXPECT_EQ(block()->previewCurrent, 1);
   ASSERT_EQ(h_.go(*plugin_), kNoError);
-  ExpectColour(art->style.fill, previewed);
+  ExpectColour(art->style().fill, previewed);
   EXPECT_EQ(block()->previewCurrent, 0);
 
   const Tintshake1Parameters before = *block();
-  const Colour kept = art->style.fill;
+  const Colour kept = art->style().fill;
   ASSERT_EQ(h_.getParameters(*plugin_, {Set(kTs1FillAmountItem, 80), Set(kTs1FillAmountItem, 60)}, true),
             kCancelError);
-  ExpectColour(art->style.fill, kept);
+  ExpectColour(art->style().fill, kept);
   EXPECT_EQ(std::memcmp(block(), &before, sizeof before), 0);
 }
 

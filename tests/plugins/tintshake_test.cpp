@@ -72,10 +72,10 @@ class TintshakeTest : public ::testing::Test {
 
   host::Art* AddPath(const Colour& fill, const Colour& stroke) {
     host::Art* art = h_.addPath(kSquare);
-    art->style.fillPaint = 1;
-    art->style.fill = fill;
-    art->style.strokePaint = 1;
-    art->style.stroke = stroke;
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = fill;
+    art->editStyle()->strokePaint = 1;
+    art->editStyle()->stroke = stroke;
     return art;
   }
 
@@ -178,8 +178,8 @@ TEST_P(TintshakeModeTest, ChangesTheFillAsTheModeSays) {
   host::Art* art = AddPath(c.before, Opaque(kPatternColour));
 
   ASSERT_EQ(Run(), kNoError);
-  ExpectColour(art->style.fill, c.after);
-  ExpectColour(art->style.stroke, Opaque(kPatternColour));
+  ExpectColour(art->style().fill, c.after);
+  ExpectColour(art->style().stroke, Opaque(kPatternColour));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModels, TintshakeModeTest, ::testing::ValuesIn(ModeCases()),
@@ -193,9 +193,9 @@ TEST_F(TintshakeTest, DefaultsRaiseTheFourColourFillAndWriteTheStrokeBackUnchang
   DefaultBlock();
   host::Art* art = AddPath(Four(0.2f, 0.4f, 0.6f, 0.8f), Four(0.1f, 0.3f, 0.5f, 0.7f));
   ASSERT_EQ(Run(), kNoError);
-  ExpectColour(art->style.fill,
+  ExpectColour(art->style().fill,
                Four(0.2f + R1 * V(10), 0.4f + R2 * V(10), 0.6f + R3 * V(10), 0.8f + R4 * V(10)));
-  ExpectColour(art->style.stroke, Four(0.1f, 0.3f, 0.5f, 0.7f));
+  ExpectColour(art->style().stroke, Four(0.1f, 0.3f, 0.5f, 0.7f));
 }
 
 TEST_F(TintshakeTest, FillAndStrokeFollowTheChannelsOfTheirOwnModel) {
@@ -206,8 +206,8 @@ TEST_F(TintshakeTest, FillAndStrokeFollowTheChannelsOfTheirOwnModel) {
   b->strokeValue[kRed] = 50, b->strokeValue[kGreen] = -50, b->strokeValue[kBlue] = 20;
   host::Art* art = AddPath(Four(0.2f, 0.4f, 0.6f, 0.8f), Three(0.1f, 0.5f, 0.9f));
   ASSERT_EQ(Run(), kNoError);
-  ExpectColour(art->style.fill, Four(0.2f * V(10), 0.4f * V(10), 0.6f * V(10), 0.8f * V(10)));
-  ExpectColour(art->style.stroke, Three(0.1f + V(50), 0.5f + V(-50), 0.9f + V(20)));
+  ExpectColour(art->style().fill, Four(0.2f * V(10), 0.4f * V(10), 0.6f * V(10), 0.8f * V(10)));
+  ExpectColour(art->style().stroke, Three(0.1f + V(50), 0.5f + V(-50), 0.9f + V(20)));
 }
 
 TEST_F(TintshakeTest, AnInactiveChannelLeavesItsColoursAlone) {
@@ -218,8 +218,8 @@ TEST_F(TintshakeTest, AnInactiveChannelLeavesItsColoursAlone) {
   host::Art* rgb = AddPath(Three(0.1f, 0.5f, 0.9f), Opaque(kPatternColour));
   host::Art* cmyk = AddPath(Four(0.2f, 0.4f, 0.6f, 0.8f), Opaque(kPatternColour));
   ASSERT_EQ(Run(), kNoError);
-  ExpectColour(rgb->style.fill, Three(0.1f, 0.5f, 0.9f));
-  ExpectColour(cmyk->style.fill, Four(0.2f * V(10), 0.4f * V(10), 0.6f * V(10), 0.8f * V(10)));
+  ExpectColour(rgb->style().fill, Three(0.1f, 0.5f, 0.9f));
+  ExpectColour(cmyk->style().fill, Four(0.2f * V(10), 0.4f * V(10), 0.6f * V(10), 0.8f * V(10)));
 }
 
 class TintshakeOpaqueFillTest : public TintshakeTest,
@@ -232,8 +232,8 @@ TEST_P(TintshakeOpaqueFillTest, StaysWhileTheStrokeFollowsItsChannel) {
                                         Select(kModeListItem, 10), Set(kFirstEditItem, 25)}),
             kNoError);
   ASSERT_EQ(h_.go(*plugin_), kNoError);
-  ExpectColour(art->style.fill, Opaque(GetParam()));
-  ExpectColour(art->style.stroke, Grey(0.5f + V(25)));
+  ExpectColour(art->style().fill, Opaque(GetParam()));
+  ExpectColour(art->style().stroke, Grey(0.5f + V(25)));
 }
 
 INSTANTIATE_TEST_SUITE_P(PatternAndSpot, TintshakeOpaqueFillTest,
@@ -249,8 +249,8 @@ TEST_F(TintshakeTest, PathsAreVisitedFromTheLastSelectedToTheFirst) {
   host::Art* bottom = AddPath(Grey(0.3f), Opaque(kSpotColour));
   host::Art* top = AddPath(Grey(0.3f), Opaque(kSpotColour));
   ASSERT_EQ(Run(), kNoError);
-  ExpectColour(top->style.fill, Grey(R1 * V(10)));
-  ExpectColour(bottom->style.fill, Grey(R2 * V(10)));
+  ExpectColour(top->style().fill, Grey(R1 * V(10)));
+  ExpectColour(bottom->style().fill, Grey(R2 * V(10)));
 }
 
 // ---- Failures ----------------------------------------------------------
@@ -277,8 +277,8 @@ TEST_F(TintshakeTest, AFailingOperationLeavesTheColoursAndEndsTheRunOnlyBeforeAn
     h_.session().failures.failOperation(c.operation, kLockedLayerError);
     EXPECT_EQ(Run(), c.result);
     h_.session().failures.clear();
-    ExpectColour(art->style.fill, Four(0.2f, 0.4f, 0.6f, 0.8f));
-    ExpectColour(art->style.stroke, Grey(0.5f));
+    ExpectColour(art->style().fill, Four(0.2f, 0.4f, 0.6f, 0.8f));
+    ExpectColour(art->style().stroke, Grey(0.5f));
     art->selected = false;
   }
 }
@@ -292,12 +292,12 @@ TEST_F(TintshakeTest, APreviewWhoseRedrawFailsIsStillTheAcceptedResult) {
   ASSERT_TRUE(h_.scriptRandom(kDraws));
   h_.session().failures.failOperation("RedrawDocument", kLockedLayerError);
   ASSERT_EQ(h_.getParameters(*plugin_, {Inspect([&](host::Dialog&) {
-              ExpectColour(art->style.fill, previewed);
+              ExpectColour(art->style().fill, previewed);
             })}),
             kNoError);
   EXPECT_EQ(block()->previewCurrent, 1);
   ASSERT_EQ(h_.go(*plugin_), kNoError);
-  ExpectColour(art->style.fill, previewed);
+  ExpectColour(art->style().fill, previewed);
   EXPECT_TRUE(h_.shownErrors().empty());
 }
 
@@ -325,8 +325,8 @@ TEST_F(TintshakeTest, GoWithAKeptBlockTooSmallForTheRecordTouchesNothing) {
   const int32_t channelOnly = kChannelCmykFill;
   h_.host().setParameters(*plugin_, &channelOnly, sizeof channelOnly);
   EXPECT_EQ(Run(), kNoParametersError);
-  ExpectColour(art->style.fill, Four(0.2f, 0.4f, 0.6f, 0.8f));
-  ExpectColour(art->style.stroke, Grey(0.5f));
+  ExpectColour(art->style().fill, Four(0.2f, 0.4f, 0.6f, 0.8f));
+  ExpectColour(art->style().stroke, Grey(0.5f));
 }
 
 TEST_F(TintshakeTest, AnUnreadableSegmentCountEndsGetParametersBeforeTheBlockIsMade) {

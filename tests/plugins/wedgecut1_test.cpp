@@ -13,6 +13,7 @@
 #include "plugins/wedgecut-1/wedgecut1.h"
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/bytes.h"
 
 namespace corvane::testing {
 namespace {
@@ -53,11 +54,11 @@ class Wedgecut1Test : public ::testing::Test {
 
   host::Art* AddSquare() {
     host::Art* art = h_.addPath(kSquare);
-    art->style.fillPaint = 1;
-    art->style.fill = Four(0.1f, 0.2f, 0.3f, 0.4f);
-    art->style.strokePaint = 1;
-    art->style.stroke = Three(0.5f, 0.25f, 0.75f);
-    art->style.strokeWidth = 4;
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = Four(0.1f, 0.2f, 0.3f, 0.4f);
+    art->editStyle()->strokePaint = 1;
+    art->editStyle()->stroke = Three(0.5f, 0.25f, 0.75f);
+    art->editStyle()->strokeWidth = 4;
     return art;
   }
 
@@ -87,7 +88,7 @@ TEST_F(Wedgecut1Test, DefaultsCutASquareTowardsItsCentreCopyingItsStyleAndDelete
   EXPECT_EQ(b->usePathInfo, 1);
 
   host::Art* square = AddSquare();
-  const PathStyle style = square->style;
+  const PathStyle style = square->style();
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
   EXPECT_FALSE(square->alive);
   const std::vector<host::Art*> wedges = Wedges();
@@ -103,7 +104,7 @@ TEST_F(Wedgecut1Test, DefaultsCutASquareTowardsItsCentreCopyingItsStyleAndDelete
     EXPECT_POINT(Anchor(w, 1), kSquare[(i + 1) % 4]);
     EXPECT_POINT(Anchor(w, 2), apexes[i]);
     EXPECT_POINT(w->segments[2].in, apexes[i]);
-    EXPECT_EQ(std::memcmp(&w->style, &style, sizeof style), 0);
+    EXPECT_TRUE(SameBytes(w->style(), style));
   }
 }
 
@@ -169,7 +170,7 @@ TEST_F(Wedgecut1Test, ApproachZeroMakesNothingAndTheShiftMovesWholeWedges) {
 TEST_F(Wedgecut1Test, ASpotColourFillCarriesEachWedgesOwnCentre) {
   DefaultBlock();
   host::Art* square = AddSquare();
-  square->style.fill = Opaque(kSpotColour, 5);
+  square->editStyle()->fill = Opaque(kSpotColour, 5);
   ASSERT_EQ(h_.repeat(*plugin_), kNoError);
   const std::vector<host::Art*> wedges = Wedges();
   ASSERT_EQ(wedges.size(), 4u);
@@ -180,7 +181,7 @@ TEST_F(Wedgecut1Test, ASpotColourFillCarriesEachWedgesOwnCentre) {
     Colour expected = Opaque(kSpotColour, 5);
     std::memcpy(expected.data.raw + 4, &centres[i].h, 4);
     std::memcpy(expected.data.raw + 8, &centres[i].v, 4);
-    EXPECT_EQ(std::memcmp(&wedges[i]->style.fill, &expected, sizeof expected), 0) << "wedge " << i;
+    EXPECT_TRUE(SameBytes(wedges[i]->style().fill, expected)) << "wedge " << i;
   }
 }
 
@@ -202,7 +203,7 @@ TEST_F(Wedgecut1Test, AStyleThatCannotBeReadLeavesTheWedgesTheirOwn) {
     for (const host::Art* w : h_.paths()) {
       if (std::find(before.begin(), before.end(), w) != before.end()) continue;
       ++made;
-      EXPECT_EQ(std::memcmp(&w->style, &h_.doc().newArtStyle, sizeof(PathStyle)), 0);
+      EXPECT_TRUE(SameBytes(w->style(), h_.doc().newArtStyle));
     }
     EXPECT_EQ(made, 4u);
   }

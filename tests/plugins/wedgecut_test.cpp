@@ -14,6 +14,7 @@
 #include "plugins/wedgecut/wedgecut.h"
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/bytes.h"
 
 namespace corvane::testing {
 namespace {
@@ -59,11 +60,11 @@ class WedgecutTest : public ::testing::Test {
 
   host::Art* AddSquare(bool selected = true) {
     host::Art* art = h_.addPath(kSquare, true, selected);
-    art->style.fillPaint = 1;
-    art->style.fill = Four(0.1f, 0.2f, 0.3f, 0.4f);
-    art->style.strokePaint = 1;
-    art->style.stroke = Grey(0.5f);
-    art->style.strokeWidth = 3;
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = Four(0.1f, 0.2f, 0.3f, 0.4f);
+    art->editStyle()->strokePaint = 1;
+    art->editStyle()->stroke = Grey(0.5f);
+    art->editStyle()->strokeWidth = 3;
     return art;
   }
 
@@ -109,7 +110,7 @@ TEST_F(WedgecutTest, DefaultsCutASquareIntoFourWedgesTowardsItsCentreAndDeleteIt
   EXPECT_EQ(b->previewOn, 1);
 
   host::Art* square = AddSquare();
-  const PathStyle style = square->style;
+  const PathStyle style = square->style();
   ASSERT_EQ(Run(), kNoError);
   EXPECT_FALSE(square->alive);
   const std::vector<host::Art*> wedges = Wedges();
@@ -126,7 +127,7 @@ TEST_F(WedgecutTest, DefaultsCutASquareIntoFourWedgesTowardsItsCentreAndDeleteIt
     EXPECT_POINT(Anchor(w, 2), apexes[i]);
     EXPECT_POINT(w->segments[2].in, apexes[i]);
     EXPECT_POINT(w->segments[2].out, apexes[i]);
-    EXPECT_EQ(std::memcmp(&w->style, &style, sizeof style), 0);
+    EXPECT_TRUE(SameBytes(w->style(), style));
   }
 }
 
@@ -494,11 +495,11 @@ TEST_F(WedgecutTest, EachWedgeDrawsForShiftAnchorVariantSliceAndFillInThatOrder)
   EXPECT_POINT(Anchor(w, 1), (RealPoint{104, 202}));
   const RealPoint apex = Towards({151, 153}, {100, 150}, 0.3125f);
   EXPECT_POINT(Anchor(w, 2), (RealPoint{apex.h + 4, apex.v + 2}));
-  EXPECT_EQ(w->style.fill.kind, kFourColour);
-  EXPECT_EQ(w->style.fill.data.four.cyan, 0.875f);
-  EXPECT_EQ(w->style.fill.data.four.magenta, 0.0625f);
-  EXPECT_EQ(w->style.fill.data.four.yellow, 0.1875f);
-  EXPECT_EQ(w->style.fill.data.four.black, 0.4f);
+  EXPECT_EQ(w->style().fill.kind, kFourColour);
+  EXPECT_EQ(w->style().fill.data.four.cyan, 0.875f);
+  EXPECT_EQ(w->style().fill.data.four.magenta, 0.0625f);
+  EXPECT_EQ(w->style().fill.data.four.yellow, 0.1875f);
+  EXPECT_EQ(w->style().fill.data.four.black, 0.4f);
 }
 
 // Every set's centre is found at the start of each path, the sets that cut
@@ -554,14 +555,14 @@ TEST_P(WedgecutFillTest, RandomFillDrawsTheComponentsOfTheFillsOwnKind) {
   WedgecutParameters* b = DefaultBlock();
   b->randomFill = 1;
   host::Art* square = AddSquare();
-  square->style.fill = c.fill;
+  square->editStyle()->fill = c.fill;
   ASSERT_EQ(Run({0.5f, 0.25f, 0.75f}), kNoError);
   const std::vector<host::Art*> wedges = Wedges();
   ASSERT_EQ(wedges.size(), 4u);
-  EXPECT_EQ(std::memcmp(&wedges[0]->style.fill, &c.first, sizeof(Colour)), 0);
-  EXPECT_EQ(std::memcmp(&wedges[1]->style.fill, &c.second, sizeof(Colour)), 0);
-  EXPECT_EQ(wedges[0]->style.stroke.data.grey, 0.5f);
-  EXPECT_EQ(wedges[0]->style.strokeWidth, 3.0f);
+  EXPECT_TRUE(SameBytes(wedges[0]->style().fill, c.first));
+  EXPECT_TRUE(SameBytes(wedges[1]->style().fill, c.second));
+  EXPECT_EQ(wedges[0]->style().stroke.data.grey, 0.5f);
+  EXPECT_EQ(wedges[0]->style().strokeWidth, 3.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -582,7 +583,7 @@ TEST_F(WedgecutTest, APatternFillTakesNoDraws) {
   b->shiftX[0] = 8;
   b->shiftY[0] = 0;
   host::Art* square = AddSquare();
-  square->style.fill = Opaque(kPatternColour, 3);
+  square->editStyle()->fill = Opaque(kPatternColour, 3);
   ASSERT_EQ(Run({0.5f, 0.25f}), kNoError);
   const std::vector<host::Art*> wedges = Wedges();
   ASSERT_EQ(wedges.size(), 4u);

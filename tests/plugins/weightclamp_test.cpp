@@ -8,6 +8,7 @@
 
 #include "plugins/weightclamp/weightclamp.h"
 #include "support/harness.h"
+#include "support/bytes.h"
 
 namespace corvane::testing {
 namespace {
@@ -16,8 +17,8 @@ class WeightclampTest : public ::testing::Test {
  protected:
   host::Art* pathWithWidth(float width) {
     host::Art* art = h.addPath({{0, 0}, {10, 0}, {10, 10}});
-    art->style.strokePaint = 1;
-    art->style.strokeWidth = width;
+    art->editStyle()->strokePaint = 1;
+    art->editStyle()->strokeWidth = width;
     return art;
   }
   WeightclampParameters* block() { return h.block<WeightclampParameters>(plugin); }
@@ -41,7 +42,7 @@ TEST_P(WeightclampClampTest, HoldsTheStrokeWidthInTheRange) {
   const ClampCase& c = GetParam();
   host::Art* art = pathWithWidth(c.before);
   ASSERT_EQ(h.apply(plugin, {Set(kMinimumItem, c.minimum), Set(kMaximumItem, c.maximum)}), kNoError);
-  EXPECT_FLOAT_EQ(art->style.strokeWidth, c.after);
+  EXPECT_FLOAT_EQ(art->style().strokeWidth, c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,19 +144,19 @@ TEST_F(WeightclampTest, CancelKeepsTheOldValues) {
 
 TEST_F(WeightclampTest, ChangesNothingButTheWidth) {
   host::Art* art = pathWithWidth(80);
-  art->style.fillPaint = 1;
-  art->style.fill.kind = kFourColour;
-  art->style.fill.data.four = {0.1f, 0.2f, 0.3f, 0.4f};
-  art->style.stroke.kind = kThreeColour;
-  art->style.stroke.data.three = {0.5f, 0.6f, 0.7f};
-  art->style.dashCount = 2;
-  art->style.dashes[0] = 3;
-  art->style.dashes[1] = 1;
-  art->style.join = 1;
-  PathStyle expected = art->style;
+  art->editStyle()->fillPaint = 1;
+  art->editStyle()->fill.kind = kFourColour;
+  art->editStyle()->fill.data.four = {0.1f, 0.2f, 0.3f, 0.4f};
+  art->editStyle()->stroke.kind = kThreeColour;
+  art->editStyle()->stroke.data.three = {0.5f, 0.6f, 0.7f};
+  art->editStyle()->dashCount = 2;
+  art->editStyle()->dashes[0] = 3;
+  art->editStyle()->dashes[1] = 1;
+  art->editStyle()->join = 1;
+  PathStyle expected = art->style();
   expected.strokeWidth = 50;
   ASSERT_EQ(h.apply(plugin), kNoError);
-  EXPECT_EQ(std::memcmp(&art->style, &expected, sizeof expected), 0);
+  EXPECT_TRUE(SameBytes(art->style(), expected));
 }
 
 TEST_F(WeightclampTest, ClampsSelectedMembersOfACompoundPath) {
@@ -164,7 +165,7 @@ TEST_F(WeightclampTest, ClampsSelectedMembersOfACompoundPath) {
   for (float width : {70.0f, 90.0f}) {
     host::Art* member = h.doc().createArt(host::ArtType::Path);
     member->segments = {PathSegment{{0, 0}, {0, 0}, {0, 0}, 1}};
-    member->style.strokeWidth = width;
+    member->editStyle()->strokeWidth = width;
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
@@ -174,34 +175,34 @@ TEST_F(WeightclampTest, ClampsSelectedMembersOfACompoundPath) {
   compound->layer = layer;
   layer->art.push_back(compound);
   ASSERT_EQ(h.apply(plugin), kNoError);
-  EXPECT_EQ(compound->members[0]->style.strokeWidth, 50.0f);
-  EXPECT_EQ(compound->members[1]->style.strokeWidth, 50.0f);
+  EXPECT_EQ(compound->members[0]->style().strokeWidth, 50.0f);
+  EXPECT_EQ(compound->members[1]->style().strokeWidth, 50.0f);
 }
 
 TEST_F(WeightclampTest, PassesOverStylesItCannotReadOrWrite) {
   host::Art* art = pathWithWidth(60);
   h.session().failures.failOperation("GetPathStyle", kBadParameterError);
   EXPECT_EQ(h.apply(plugin), kNoError);
-  EXPECT_EQ(art->style.strokeWidth, 60.0f);
+  EXPECT_EQ(art->style().strokeWidth, 60.0f);
 
   h.session().failures.clear();
   h.session().failures.failOperation("SetPathStyle", kLockedLayerError);
   EXPECT_EQ(h.repeat(plugin), kNoError);
-  EXPECT_EQ(art->style.strokeWidth, 60.0f);
+  EXPECT_EQ(art->style().strokeWidth, 60.0f);
 }
 
 TEST_F(WeightclampTest, ReturnsTheErrorOfTheSelectionQuery) {
   host::Art* art = pathWithWidth(60);
   h.session().failures.failOperation("GetMatchingArt", kOutOfMemoryError);
   EXPECT_EQ(h.apply(plugin), kOutOfMemoryError);
-  EXPECT_EQ(art->style.strokeWidth, 60.0f);
+  EXPECT_EQ(art->style().strokeWidth, 60.0f);
 }
 
 TEST_F(WeightclampTest, ALockedLayerLeavesTheWidthAndTheRunSucceeds) {
   host::Art* art = pathWithWidth(60);
   h.doc().currentLayer()->locked = true;
   EXPECT_EQ(h.apply(plugin), kNoError);
-  EXPECT_EQ(art->style.strokeWidth, 60.0f);
+  EXPECT_EQ(art->style().strokeWidth, 60.0f);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "plugins/whorlwick/whorlwick.h"
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/bytes.h"
 
 namespace corvane::testing {
 namespace {
@@ -78,11 +79,11 @@ TEST_F(WhorlwickTest, DefaultsDrawOneOpenUnfilledSpiralOfFortyPoints) {
   ExpectPoints(spiral, DefaultSpiral());
   EXPECT_NEAR(spiral.segments.back().p.h, 325 + 250 * std::cos(315 * M_PI / 180), 1e-3);
   EXPECT_FALSE(spiral.closed);
-  EXPECT_EQ(spiral.style.fillPaint, 0);
+  EXPECT_EQ(spiral.style().fillPaint, 0);
   // The rest of the style is the host's for new art.
   PathStyle expected = h_.doc().newArtStyle;
   expected.fillPaint = 0;
-  EXPECT_EQ(std::memcmp(&spiral.style, &expected, sizeof expected), 0);
+  EXPECT_TRUE(SameBytes(spiral.style(), expected));
   for (const PathSegment& s : spiral.segments) {
     EXPECT_EQ(s.in.h, s.p.h);
     EXPECT_EQ(s.out.v, s.p.v);
@@ -208,7 +209,7 @@ TEST_F(WhorlwickTest, HandlesClosingAndFillFollowTheirBoxes) {
   ASSERT_EQ(paths.size(), 1u);
   const host::Art& spiral = *paths[0];
   EXPECT_TRUE(spiral.closed);
-  EXPECT_EQ(spiral.style.fillPaint, 1);
+  EXPECT_EQ(spiral.style().fillPaint, 1);
   ASSERT_EQ(spiral.segments.size(), 40u);
   for (const PathSegment& s : spiral.segments) {
     EXPECT_FLOAT_EQ(s.in.h, s.p.h + 2.5f);
@@ -248,7 +249,7 @@ TEST_F(WhorlwickTest, OnePathPerTurnDrawsEachTurnRoundToItsStart) {
   for (int t = 0; t < 10; ++t) {
     SCOPED_TRACE("turn " + std::to_string(t));
     ExpectPoints(*paths[t], Turn(t));
-    EXPECT_EQ(paths[t]->style.fillPaint, 0);
+    EXPECT_EQ(paths[t]->style().fillPaint, 0);
   }
 }
 
@@ -329,14 +330,14 @@ TEST_F(WhorlwickTest, StrokeColourAndWidthChangeFromTurnToTurn) {
   const double weights[] = {1, 2, 4, 8, 10, 5, 2.5};
   for (int t = 0; t < 7; ++t) {
     SCOPED_TRACE("turn " + std::to_string(t));
-    const Colour& stroke = paths[t]->style.stroke;
+    const Colour stroke = paths[t]->style().stroke;
     const double line = std::pow(0.5, t);
     ASSERT_EQ(stroke.kind, kFourColour);
     EXPECT_NEAR(stroke.data.four.cyan, 0.2 * line, 1e-6);
     EXPECT_NEAR(stroke.data.four.magenta, 0.4, 1e-6);
     EXPECT_NEAR(stroke.data.four.yellow, 0.6 * line, 1e-6);
     EXPECT_NEAR(stroke.data.four.black, 0.8 * line, 1e-6);
-    EXPECT_NEAR(paths[t]->style.strokeWidth, 2 * weights[t], 1e-5);
+    EXPECT_NEAR(paths[t]->style().strokeWidth, 2 * weights[t], 1e-5);
   }
 }
 
@@ -349,7 +350,7 @@ TEST_F(WhorlwickTest, LineMovesAtEveryPointWithoutSpiralArmPlus) {
   ASSERT_EQ(paths.size(), 3u);
   // Base: the first turn's colour; turn t's line value is 0.9^(5t + 4).
   for (int t = 0; t < 3; ++t) {
-    EXPECT_NEAR(paths[t]->style.stroke.data.grey, 0.8 * std::pow(0.9, 5 * t + 4), 1e-5) << t;
+    EXPECT_NEAR(paths[t]->style().stroke.data.grey, 0.8 * std::pow(0.9, 5 * t + 4), 1e-5) << t;
   }
 }
 
@@ -495,7 +496,7 @@ TEST(WhorlwickFailures, NoFillAfterAFailedStyleReadLeavesTheHostsStyle) {
     std::vector<host::Art*> paths = h.paths();
     ASSERT_EQ(paths.size(), mode == 0 ? 1u : 10u);
     for (const host::Art* path : paths) {
-      EXPECT_EQ(std::memcmp(&path->style, &h.doc().newArtStyle, sizeof(PathStyle)), 0);
+      EXPECT_TRUE(SameBytes(path->style(), h.doc().newArtStyle));
     }
     EXPECT_EQ(paths.back()->segments.size(), mode == 0 ? 40u : 5u);
   }

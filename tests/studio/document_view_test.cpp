@@ -12,7 +12,7 @@ namespace {
 host::Art* AddPath(host::Document& document, host::Layer& layer, std::vector<RealPoint> points, bool closed) {
   host::Art* path = document.createArt(host::ArtType::Path);
   path->closed = closed;
-  path->style = host::DefaultArtStyle();
+  path->setStyle(host::DefaultArtStyle());
   for (RealPoint p : points) path->segments.push_back(PathSegment{p, p, p, 1});
   path->layer = &layer;
   layer.art.push_back(path);
@@ -50,9 +50,9 @@ TEST(StudioDocumentView, NamesEveryArtAClickCanChooseAndOutlinesTheSelection) {
   host::Art* second = AddPath(document, *bottom, {{20, 20}, {30, 30}}, false);
   AddPath(document, *hidden, {{50, 50}, {60, 60}}, false);
   second->selected = true;
-  second->style.fillPaint = 1;
-  second->style.fill.kind = kThreeColour;
-  second->style.fill.data.three = {1.0f, 0.0f, 0.0f};
+  second->editStyle()->fillPaint = 1;
+  second->editStyle()->fill.kind = kThreeColour;
+  second->editStyle()->fill.data.three = {1.0f, 0.0f, 0.0f};
   const std::string svg = DocumentSvg(document);
   EXPECT_NE(svg.find("<path data-i='0' d='M0 100C0 100 10 100 10 100C10 100 10 90 10 90C10 90 0 100 0 100Z'"),
             std::string::npos) << svg;

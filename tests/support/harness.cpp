@@ -139,7 +139,7 @@ host::Art* Harness::addPath(const std::vector<RealPoint>& anchors, bool closed, 
   host::Art* art = document_->createArt(host::ArtType::Path);
   art->closed = closed;
   art->selected = selected;
-  art->style = document_->newArtStyle;
+  art->setStyle(document_->newArtStyle);
   for (const RealPoint& p : anchors) art->segments.push_back(PathSegment{p, p, p, 1});
   host::Layer* layer = document_->currentLayer();
   art->layer = layer;

@@ -40,17 +40,17 @@ class HostedFramework : public ::testing::Test {
     art->segments[1].p = art->segments[1].in = art->segments[1].out = {10, 0};
     art->segments[2].p = art->segments[2].in = art->segments[2].out = {10, 10};
     art->closed = true;
-    art->style = host::DefaultArtStyle();
-    art->style.fillPaint = 1;
-    art->style.fill = fill;
-    art->style.stroke = stroke;
-    art->style.strokeWidth = width;
+    art->setStyle(host::DefaultArtStyle());
+    art->editStyle()->fillPaint = 1;
+    art->editStyle()->fill = fill;
+    art->editStyle()->stroke = stroke;
+    art->editStyle()->strokeWidth = width;
     layer_->art.push_back(art);
     doc_.relink();
     return reinterpret_cast<ArtRef>(art);
   }
 
-  static const PathStyle& StyleOf(ArtRef art) { return reinterpret_cast<host::Art*>(art)->style; }
+  static PathStyle StyleOf(ArtRef art) { return reinterpret_cast<host::Art*>(art)->style(); }
 
   host::Document doc_;
   host::Session session_;

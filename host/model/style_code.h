@@ -1,0 +1,70 @@
+// A compact, lossless code for a PathStyle, for the places that keep many
+// styles at once: every art, and the journal's snapshots.
+//
+// Every byte of the struct comes back exactly, the unused bytes of the colour
+// unions and the padding included: styles are compared byte-wise, so a code
+// that kept only the fields in use would make a restored style differ from
+// the original. The code keeps the struct's four-byte words that are not
+// zero, and of those only the bytes that are not zero: a typical style (one
+// or two paints, a width, a miter limit) takes about a sixth of the struct.
+//
+// Layout: a bit per word of the struct (set: the word is not all zero), then
+// a four-bit mask per such word (set: that byte is not zero), two per byte,
+// then those bytes in order.
+#pragma once
+
+#include <corvane/path.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace corvane::host {
+
+inline constexpr size_t kStyleWords = sizeof(PathStyle) / 4;
+static_assert(sizeof(PathStyle) % 4 == 0, "the code works in whole words");
+// The longest code: every byte of every word set.
+inline constexpr size_t kMaxStyleCode = (kStyleWords + 7) / 8 + (kStyleWords + 1) / 2 + sizeof(PathStyle);
+
+// Writes the code of `style` to `out`, which has room for kMaxStyleCode
+// bytes; returns the code's length.
+size_t EncodeStyle(const PathStyle& style, uint8_t* out);
+
+// Reads a code written by EncodeStyle into `style` (all of it); returns the
+// code's length.
+size_t DecodeStyle(const uint8_t* code, PathStyle& style);
+
+// A style kept in its code: in the object itself when the code is short, as
+// it is for the styles of drawing files, and on the heap otherwise (spot
+// colours, long dash arrays). A value type.
+class StoredStyle {
+ public:
+  // The all-zero style, whose code is an empty word mask.
+  StoredStyle() {
+    for (size_t i = 0; i < (kStyleWords + 7) / 8; ++i) inline_[i] = 0;
+    length_ = (kStyleWords + 7) / 8;
+  }
+  explicit StoredStyle(const PathStyle& style) { set(style); }
+  StoredStyle(const StoredStyle& other) { setCode(other.code(), other.length()); }
+  StoredStyle& operator=(const StoredStyle& other);
+  ~StoredStyle() { release(); }
+
+  PathStyle get() const;
+  void set(const PathStyle& style);
+  // The code itself, to keep or restore the style without decoding it.
+  const uint8_t* code() const { return onHeap() ? heap() : inline_; }
+  size_t length() const { return length_; }
+  void setCode(const uint8_t* code, size_t length);
+
+ private:
+  static constexpr size_t kInline = 47;
+  bool onHeap() const { return length_ > kInline; }
+  uint8_t* heap() const;
+  void release();
+
+  // The code, or when it is longer than kInline the address of a heap copy.
+  uint8_t inline_[kInline];
+  uint8_t length_ = 0;
+};
+static_assert(sizeof(StoredStyle) == 48, "a fifth of the struct it stands for");
+
+}  // namespace corvane::host
