@@ -108,6 +108,22 @@ bool IsXmlChar(char32_t ch) {
          (ch >= 0x10000 && ch <= 0x10FFFF);
 }
 
+namespace {
+
+// The first character in text[from, to) that is not UTF-8 or not allowed
+// in XML (references are not looked at).
+std::optional<TextFault> FindCharacterFault(std::string_view text, size_t from, size_t to) {
+  for (size_t i = from; i < to;) {
+    size_t start = i;
+    auto ch = DecodeUtf8(text, i);
+    if (!ch) return TextFault{start, "invalid UTF-8"};
+    if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<TextFault> FindTextFault(std::string_view text) {
   // Nearly all of a file is printable ASCII and line ends, which need no
   // look: eight bytes at a time are passed over while none of them is below
@@ -134,24 +150,14 @@ std::optional<TextFault> FindTextFault(std::string_view text) {
         if (end == std::string_view::npos) return std::nullopt;  // the parser says what is wrong
         // Comments may hold any allowed character, so they are checked too,
         // only not for references.
-        for (size_t i = at; i < end;) {
-          size_t start = i;
-          auto ch = DecodeUtf8(text, i);
-          if (!ch) return TextFault{start, "invalid UTF-8"};
-          if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
-        }
+        if (auto fault = FindCharacterFault(text, at, end)) return fault;
         at = end + 3;
         continue;
       }
       if (declaration && text.compare(at, 9, "<![CDATA[") == 0) {
         size_t end = text.find("]]>", at + 9);
         if (end == std::string_view::npos) return std::nullopt;
-        for (size_t i = at; i < end;) {
-          size_t start = i;
-          auto ch = DecodeUtf8(text, i);
-          if (!ch) return TextFault{start, "invalid UTF-8"};
-          if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
-        }
+        if (auto fault = FindCharacterFault(text, at, end)) return fault;
         at = end + 3;
         continue;
       }

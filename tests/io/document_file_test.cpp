@@ -16,31 +16,9 @@ namespace fs = std::filesystem;
 using host::ReadDocumentFile;
 using host::WriteDocumentFile;
 
-class DocumentFileTest : public ::testing::Test {
+class DocumentFileTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "corvane-io-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory_)) names.insert(entry.path().filename().string());
-    return names;
-  }
-
-  static std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
   static void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-  fs::path directory_;
 };
 
 TEST_F(DocumentFileTest, BothFormsWriteAndReadBackByExtension) {

@@ -127,30 +127,7 @@ class FullSink final : public host::io::OutputSink {
   int error_ = 0;
 };
 
-class DocumentStreamTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "corvane-stream-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory_)) names.insert(entry.path().filename().string());
-    return names;
-  }
-
-  static std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  fs::path directory_;
-};
+using DocumentStreamTest = ScratchFolderTest;
 
 // The root's namespace declarations and colour profiles depend on what the
 // whole run wrote, yet go out first: each case makes the writer's first
@@ -202,8 +179,9 @@ TEST_F(DocumentStreamTest, AFileHoldsTheTextWrittenInMemory) {
     ASSERT_GT(expected.size(), 2 * host::io::kSinkPieceBytes) << c.name;
     // Declared once, whoever declared them.
     const size_t profiles = expected.find("corvane-colour-profiles");
-    if (profiles != std::string::npos)
+    if (profiles != std::string::npos) {
       EXPECT_EQ(expected.find("corvane-colour-profiles", profiles + 1), std::string::npos) << c.name;
+    }
 
     RecordingSink sink;
     EXPECT_EQ(host::WriteSvg(*run->document, sink), 0) << c.name;

@@ -141,7 +141,9 @@ TEST(StyleSheets, TheCascadeOrdersAttributesRulesAndTheStyleAttribute) {
     Colour fill = c.fill < 0 ? Rgb(1, 0, 0) : Rgb(0, 0, c.fill / 255.0f);
     EXPECT_EQ(ColourDifference(art->style().fill, fill), "") << c.id;
     EXPECT_EQ(art->style().strokePaint, c.stroke < 0 ? 0 : 1) << c.id;
-    if (c.stroke >= 0) EXPECT_EQ(ColourDifference(art->style().stroke, Rgb(0, 0, c.stroke / 255.0f)), "") << c.id;
+    if (c.stroke >= 0) {
+      EXPECT_EQ(ColourDifference(art->style().stroke, Rgb(0, 0, c.stroke / 255.0f)), "") << c.id;
+    }
   }
   // What is not applied is said once per kind, at the sheet.
   int atRules = 0, selectors = 0;
@@ -344,8 +346,12 @@ TEST(ArtOutsideLayers, StaysOutsideThroughJson) {
       EXPECT_EQ(again.document->layers[i]->title, read.document->layers[i]->title) << order;
     }
     EXPECT_EQ(Paths(*again.document).size(), Paths(*read.document).size());
-    if (text == &mixed) EXPECT_EQ(order, "path g(layer) path ") << svg;
-    if (text == &icon) EXPECT_EQ(order.find("(layer)"), std::string::npos) << svg;
+    if (text == &mixed) {
+      EXPECT_EQ(order, "path g(layer) path ") << svg;
+    }
+    if (text == &icon) {
+      EXPECT_EQ(order.find("(layer)"), std::string::npos) << svg;
+    }
   }
 }
 

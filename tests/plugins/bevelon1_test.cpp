@@ -523,7 +523,9 @@ TEST(Bevelon1Runs, FailingOperationsEndTheRunWhereTheyMatter) {
     h.session().failures.failOperation(c.operation, kLockedLayerError);
     EXPECT_EQ(h.repeat(plugin), c.result);
     ASSERT_EQ(h.paths().size(), c.paths);
-    if (c.paths) EXPECT_EQ(h.paths().back()->segments.size(), c.points);
+    if (c.paths) {
+      EXPECT_EQ(h.paths().back()->segments.size(), c.points);
+    }
   }
 }
 

@@ -763,7 +763,9 @@ TEST_F(StrewfieldTest, TheShapeListSwitchesTheRowsLabelsUnitsRangesAndKinds) {
       SCOPED_TRACE(look.kindText);
       EXPECT_EQ(d.item(kStrewKindActiveItem)->text(), look.kindText);
       EXPECT_EQ(d.item(kStrewSecondFlagItem)->enabled, look.secondEnabled);
-      if (look.secondEnabled) EXPECT_EQ(d.item(kStrewSecondFlagItem)->text(), look.secondText);
+      if (look.secondEnabled) {
+        EXPECT_EQ(d.item(kStrewSecondFlagItem)->text(), look.secondText);
+      }
       for (int32_t r = 0; r < kStrewfieldRows; ++r) {
         SCOPED_TRACE(r);
         const bool enabled = look.labels[r][0] != '\0';
