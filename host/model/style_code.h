@@ -5,12 +5,13 @@
 // unions and the padding included: styles are compared byte-wise, so a code
 // that kept only the fields in use would make a restored style differ from
 // the original. The code keeps the struct's four-byte words that are not
-// zero, and of those only the bytes that are not zero: a typical style (one
-// or two paints, a width, a miter limit) takes about a sixth of the struct.
+// zero, whole: a typical style (one or two flat paints, a width, a miter
+// limit) is a dozen such words of the fifty-one. Whole words rather than
+// their non-zero bytes, because the code is made and read on every change of
+// a style: a word is one copy each way, where packing bytes costs a loop.
 //
-// Layout: a bit per word of the struct (set: the word is not all zero), then
-// a four-bit mask per such word (set: that byte is not zero), two per byte,
-// then those bytes in order.
+// Layout: a bit per word of the struct (set: the word is not all zero), least
+// significant first, then those words in order.
 #pragma once
 
 #include <corvane/path.h>
@@ -22,8 +23,9 @@ namespace corvane::host {
 
 inline constexpr size_t kStyleWords = sizeof(PathStyle) / 4;
 static_assert(sizeof(PathStyle) % 4 == 0, "the code works in whole words");
-// The longest code: every byte of every word set.
-inline constexpr size_t kMaxStyleCode = (kStyleWords + 7) / 8 + (kStyleWords + 1) / 2 + sizeof(PathStyle);
+inline constexpr size_t kStyleMaskBytes = (kStyleWords + 7) / 8;
+// The longest code: every word not zero.
+inline constexpr size_t kMaxStyleCode = kStyleMaskBytes + sizeof(PathStyle);
 
 // Writes the code of `style` to `out`, which has room for kMaxStyleCode
 // bytes; returns the code's length.
@@ -40,8 +42,8 @@ class StoredStyle {
  public:
   // The all-zero style, whose code is an empty word mask.
   StoredStyle() {
-    for (size_t i = 0; i < (kStyleWords + 7) / 8; ++i) inline_[i] = 0;
-    length_ = (kStyleWords + 7) / 8;
+    for (size_t i = 0; i < kStyleMaskBytes; ++i) inline_[i] = 0;
+    length_ = kStyleMaskBytes;
   }
   explicit StoredStyle(const PathStyle& style) { set(style); }
   StoredStyle(const StoredStyle& other) { setCode(other.code(), other.length()); }
@@ -55,8 +57,11 @@ class StoredStyle {
   size_t length() const { return length_; }
   void setCode(const uint8_t* code, size_t length);
 
+  // The longest code kept in the object itself: room for twelve words, two
+  // flat paints with a width and a miter limit.
+  static constexpr size_t kInline = 55;
+
  private:
-  static constexpr size_t kInline = 47;
   bool onHeap() const { return length_ > kInline; }
   uint8_t* heap() const;
   void release();
@@ -65,6 +70,6 @@ class StoredStyle {
   uint8_t inline_[kInline];
   uint8_t length_ = 0;
 };
-static_assert(sizeof(StoredStyle) == 48, "a fifth of the struct it stands for");
+static_assert(sizeof(StoredStyle) == 56, "about a quarter of the struct it stands for");
 
 }  // namespace corvane::host

@@ -65,6 +65,36 @@ std::vector<Case> Cases() {
   cases.push_back({"one byte in each word position",
                    Bytes([](uint8_t* b) { for (size_t i = 0; i < sizeof(PathStyle); i += 5) b[i] = 0x5A; })});
   cases.push_back({"last byte only", Bytes([](uint8_t* b) { b[sizeof(PathStyle) - 1] = 1; })});
+  // Words that are not zero in one byte only, at each place in the word, among
+  // zero words on both sides: a code that dropped or moved any byte of a word
+  // it keeps gets them wrong.
+  cases.push_back({"words set only in their last byte, first byte, middle bytes", Bytes([](uint8_t* b) {
+                     b[4 * 10 + 3] = 0x80;
+                     b[4 * 20] = 0x01;
+                     b[4 * 30 + 1] = 0x7F;
+                     b[4 * 31 + 2] = 0xFE;
+                   })});
+  cases.push_back({"every word set in its low byte only",
+                   Bytes([](uint8_t* b) { for (size_t i = 0; i < sizeof(PathStyle); i += 4) b[i] = static_cast<uint8_t>(i / 4 + 1); })});
+  // Pairs of words where only the second, or only the first, is not zero.
+  cases.push_back({"every other word", Bytes([](uint8_t* b) {
+                     for (size_t w = 0; w < kStyleWords; w += 2) std::memset(b + 4 * w, 0xA5, 4);
+                   })});
+  cases.push_back({"every other word, from the second", Bytes([](uint8_t* b) {
+                     for (size_t w = 1; w < kStyleWords; w += 2) std::memset(b + 4 * w, 0x5A, 4);
+                   })});
+  PathStyle twoPaints = DefaultArtStyle();
+  twoPaints.fillPaint = 1;
+  twoPaints.fill.kind = kThreeColour;
+  twoPaints.fill.data.three = {0.2f, 0.6f, 1.0f};
+  twoPaints.stroke.kind = kThreeColour;
+  twoPaints.stroke.data.three = {0.9f, 0.1f, 0.3f};
+  twoPaints.strokeWidth = 0.5f;
+  cases.push_back({"two flat paints", twoPaints});
+  PathStyle twoFour = twoPaints;
+  twoFour.fill.kind = kFourColour;
+  twoFour.fill.data.four = {0.1f, 0.2f, 0.3f, 0.4f};
+  cases.push_back({"four-colour fill, three-colour stroke", twoFour});
   return cases;
 }
 
@@ -97,16 +127,38 @@ TEST(StyleCode, CodesFollowEachOtherInOneBuffer) {
 }
 
 // What the code is for: the styles of drawing files take a fraction of the
-// struct, and only a struct with every byte set takes the longest code.
+// struct and stay in the art itself, and only a struct with every word set
+// takes the longest code.
 TEST(StyleCode, TypicalStylesAreShort) {
   uint8_t code[kMaxStyleCode];
+  const struct {
+    const char* name;
+    size_t most;
+  } typical[] = {
+      {"zero", kStyleMaskBytes},
+      {"default", sizeof(PathStyle) / 5},
+      {"three-colour fill", StoredStyle::kInline},
+      {"two flat paints", StoredStyle::kInline},
+  };
   for (const Case& c : Cases()) {
-    if (c.name == "default" || c.name == "three-colour fill" || c.name == "zero") {
-      EXPECT_LE(EncodeStyle(c.style, code), sizeof(PathStyle) / 5) << c.name;
-    } else if (c.name == "every byte set") {
-      EXPECT_EQ(EncodeStyle(c.style, code), kMaxStyleCode);
+    for (const auto& t : typical) {
+      if (c.name == t.name) {
+        EXPECT_LE(EncodeStyle(c.style, code), t.most) << c.name;
+      }
+    }
+    if (c.name == "every byte set" || c.name == "every word set in its low byte only") {
+      EXPECT_EQ(EncodeStyle(c.style, code), kMaxStyleCode) << c.name;
+    }
+    if (c.name == "every other word") {
+      EXPECT_EQ(EncodeStyle(c.style, code), kStyleMaskBytes + 4 * ((kStyleWords + 1) / 2)) << c.name;
     }
   }
+  // One more paint component than that goes to the heap: the inline room is
+  // where the line falls, not further.
+  PathStyle longer = Cases()[0].style;
+  for (const Case& c : Cases())
+    if (c.name == "four-colour fill, three-colour stroke") longer = c.style;
+  EXPECT_EQ(EncodeStyle(longer, code), StoredStyle::kInline + 4);
 }
 
 // A stored style reads back what was set, whether its code fits in the
