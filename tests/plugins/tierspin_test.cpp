@@ -340,6 +340,8 @@ TEST_F(TierspinTest, AllPathsPerLayerPutsCopyKOfEveryPathOnLayerK) {
     ExpectAnchors(*L[k + 1]->art[1], Turned(kBoxPts, Rad(10.0 * (k + 1)), kCentre, kCentre));
   }
   ExpectAnchors(*first, kBoxPts, 0);
+  ASSERT_EQ(second->segments.size(), 3u);
+  EXPECT_EQ(second->segments[0].p.h, 300.0f);
 }
 
 // A compound path selected with its members makes one series of compound
