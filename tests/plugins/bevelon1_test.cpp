@@ -15,6 +15,7 @@
 #include "plugins/bevelon-1/bevelon1.h"
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/suite_rows.h"
 #include "support/bytes.h"
 
 namespace corvane::testing {
@@ -635,7 +636,7 @@ TEST_F(Bevelon1Test, RegistersTheFixedCategoryAndTitleWithMenuCodesB) {
 }
 
 TEST(Bevelon1Suites, ObtainsExactlyTheSuitesOfItsTable) {
-  const std::vector<std::pair<const char*, bool>> suites = {
+  const SuiteRows suites = {
       {kBlocksSuite, true},          {kAccessSuite, true},        {kMdMemorySuite, true},
       {kRealMathSuite, true},        {kArtSuite, true},           {kUserSuite, true},
       {kDocumentSuite, true},        {kUndoSuite, true},          {kMatchingArtSuite, false},
@@ -646,13 +647,7 @@ TEST(Bevelon1Suites, ObtainsExactlyTheSuitesOfItsTable) {
       {kADMDialogSuite, true},       {kADMItemSuite, true},       {kADMIconSuite, true},
       {kADMNotifierSuite, true},     {kADMListSuite, true},       {kADMEntrySuite, true},
   };
-  for (const auto& [name, carried] : suites) {
-    SCOPED_TRACE(name);
-    Harness h;
-    host::LoadedPlugin& plugin = h.load("bevelon-1");
-    h.session().failures.refuseSuite(name);
-    EXPECT_EQ(h.getParameters(plugin), carried ? kSuiteNotFoundError : kNoError);
-  }
+  ExpectGetParametersSuites("bevelon-1", suites);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "plugins/bevelon/bevelon.h"
 #include "support/harness.h"
+#include "support/suite_rows.h"
 
 namespace corvane::testing {
 namespace {
@@ -533,7 +534,7 @@ TEST_F(BevelonTest, RegistersItsFixedNamesWithMenuCodesB) {
 }
 
 TEST(BevelonSuites, ObtainsExactlyTheSuitesOfItsTable) {
-  const std::vector<std::pair<const char*, bool>> suites = {
+  const SuiteRows suites = {
       {kBlocksSuite, true},          {kAccessSuite, true},        {kMdMemorySuite, true},
       {kRealMathSuite, true},        {kArtSuite, true},           {kUserSuite, true},
       {kDocumentSuite, true},        {kUndoSuite, true},          {kMatchingArtSuite, false},
@@ -544,14 +545,7 @@ TEST(BevelonSuites, ObtainsExactlyTheSuitesOfItsTable) {
       {kADMDialogSuite, true},       {kADMItemSuite, true},       {kADMIconSuite, true},
       {kADMNotifierSuite, true},     {kADMListSuite, true},       {kADMEntrySuite, true},
   };
-  for (const auto& [name, carried] : suites) {
-    SCOPED_TRACE(name);
-    Harness h;
-    host::LoadedPlugin& plugin = h.load("bevelon");
-    h.session().failures.refuseSuite(name);
-    const HostError result = h.getParameters(plugin);
-    EXPECT_EQ(result, carried ? kSuiteNotFoundError : kNoError);
-  }
+  ExpectGetParametersSuites("bevelon", suites);
 }
 
 }  // namespace

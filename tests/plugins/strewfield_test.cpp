@@ -18,6 +18,7 @@
 #include "plugins/strewfield/strewfield.h"
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/suite_rows.h"
 
 namespace corvane::testing {
 namespace {
@@ -1069,7 +1070,7 @@ TEST_F(StrewfieldTest, RegistersItsFixedNamesWithMenuCodesB) {
 }
 
 TEST(StrewfieldSuites, ObtainsExactlyTheSuitesOfItsTable) {
-  const std::vector<std::pair<const char*, bool>> suites = {
+  const SuiteRows suites = {
       {kBlocksSuite, true},          {kAccessSuite, true},        {kMdMemorySuite, true},
       {kRealMathSuite, true},        {kArtSuite, true},           {kUserSuite, true},
       {kDocumentSuite, true},        {kUndoSuite, true},          {kMatchingArtSuite, true},
@@ -1080,14 +1081,7 @@ TEST(StrewfieldSuites, ObtainsExactlyTheSuitesOfItsTable) {
       {kADMDialogSuite, true},       {kADMItemSuite, true},       {kADMIconSuite, true},
       {kADMNotifierSuite, true},     {kADMListSuite, true},       {kADMEntrySuite, true},
   };
-  for (const auto& [name, carried] : suites) {
-    SCOPED_TRACE(name);
-    Harness h;
-    host::LoadedPlugin& plugin = h.load("strewfield");
-    h.session().failures.refuseSuite(name);
-    const HostError result = h.getParameters(plugin, {Check(kStrewfieldPreviewItem, false)});
-    EXPECT_EQ(result, carried ? kSuiteNotFoundError : kNoError);
-  }
+  ExpectGetParametersSuites("strewfield", suites, {}, {Check(kStrewfieldPreviewItem, false)});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "plugins/tintshake-1/tintshake1.h"
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/suite_rows.h"
 
 namespace corvane::testing {
 namespace {
@@ -430,7 +431,7 @@ TEST_F(Tintshake1Test, RegistersTheTableCategoryAndTitleWithMenuCodesA) {
 }
 
 TEST(Tintshake1Suites, ObtainsExactlyTheSuitesOfItsTable) {
-  const std::vector<std::pair<const char*, bool>> suites = {
+  const SuiteRows suites = {
       {kBlocksSuite, true},          {kAccessSuite, true},        {kMdMemorySuite, true},
       {kRealMathSuite, true},        {kArtSuite, true},           {kUserSuite, true},
       {kDocumentSuite, true},        {kUndoSuite, true},          {kMatchingArtSuite, true},
@@ -441,14 +442,7 @@ TEST(Tintshake1Suites, ObtainsExactlyTheSuitesOfItsTable) {
       {kADMDialogSuite, true},       {kADMItemSuite, true},       {kADMIconSuite, true},
       {kADMNotifierSuite, true},     {kADMListSuite, true},       {kADMEntrySuite, true},
   };
-  for (const auto& [name, carried] : suites) {
-    SCOPED_TRACE(name);
-    Harness h;
-    host::LoadedPlugin& plugin = h.load("tintshake-1");
-    h.addPath(kSquare);
-    h.session().failures.refuseSuite(name);
-    EXPECT_EQ(h.getParameters(plugin), carried ? kSuiteNotFoundError : kNoError);
-  }
+  ExpectGetParametersSuites("tintshake-1", suites, [](Harness& h) { h.addPath(kSquare); });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "plugins/tintshake/tintshake.h"
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/suite_rows.h"
 
 namespace corvane::testing {
 namespace {
@@ -349,7 +350,7 @@ TEST_F(TintshakeTest, RegistersFromItsStringTableWithMenuCodesA) {
 
 // A refused suite fails the message exactly when the deliverable obtains it.
 TEST(TintshakeSuites, ObtainsExactlyTheSuitesOfItsTable) {
-  const std::vector<std::pair<const char*, bool>> suites = {
+  const SuiteRows suites = {
       {kBlocksSuite, true},          {kAccessSuite, true},        {kMdMemorySuite, true},
       {kRealMathSuite, true},        {kArtSuite, true},           {kUserSuite, true},
       {kDocumentSuite, true},        {kUndoSuite, true},          {kMatchingArtSuite, true},
@@ -360,19 +361,7 @@ TEST(TintshakeSuites, ObtainsExactlyTheSuitesOfItsTable) {
       {kADMDialogSuite, true},       {kADMItemSuite, true},       {kADMIconSuite, true},
       {kADMNotifierSuite, true},     {kADMListSuite, true},       {kADMEntrySuite, true},
   };
-  for (const auto& [name, carried] : suites) {
-    SCOPED_TRACE(name);
-    Harness h;
-    host::LoadedPlugin& plugin = h.load("tintshake");
-    h.addPath(kSquare);
-    h.session().failures.refuseSuite(name);
-    const HostError result = h.getParameters(plugin);
-    if (carried) {
-      EXPECT_EQ(result, kSuiteNotFoundError);
-    } else {
-      EXPECT_EQ(result, kNoError);
-    }
-  }
+  ExpectGetParametersSuites("tintshake", suites, [](Harness& h) { h.addPath(kSquare); });
 }
 
 // ---- The channel page --------------------------------------------------

@@ -13,6 +13,7 @@
 #include "plugins/wedgecut-1/wedgecut1.h"
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/suite_rows.h"
 #include "support/bytes.h"
 
 namespace corvane::testing {
@@ -274,7 +275,7 @@ TEST_F(Wedgecut1Test, RegistersTheFixedCategoryAndTitleWithMenuCodesA) {
 }
 
 TEST(Wedgecut1Suites, ObtainsExactlyTheSuitesOfItsTable) {
-  const std::vector<std::pair<const char*, bool>> suites = {
+  const SuiteRows suites = {
       {kBlocksSuite, true},          {kAccessSuite, true},        {kMdMemorySuite, true},
       {kRealMathSuite, true},        {kArtSuite, true},           {kUserSuite, true},
       {kDocumentSuite, true},        {kUndoSuite, true},          {kMatchingArtSuite, true},
@@ -285,14 +286,7 @@ TEST(Wedgecut1Suites, ObtainsExactlyTheSuitesOfItsTable) {
       {kADMDialogSuite, true},       {kADMItemSuite, true},       {kADMIconSuite, true},
       {kADMNotifierSuite, true},     {kADMListSuite, true},       {kADMEntrySuite, true},
   };
-  for (const auto& [name, carried] : suites) {
-    SCOPED_TRACE(name);
-    Harness h;
-    host::LoadedPlugin& plugin = h.load("wedgecut-1");
-    h.addPath(kSquare);
-    h.session().failures.refuseSuite(name);
-    EXPECT_EQ(h.getParameters(plugin), carried ? kSuiteNotFoundError : kNoError);
-  }
+  ExpectGetParametersSuites("wedgecut-1", suites, [](Harness& h) { h.addPath(kSquare); });
 }
 
 // Column s of each row is set s; approaches stop at 0 and 100, centres and

@@ -14,6 +14,7 @@
 #include "plugins/wedgecut/wedgecut.h"
 #include "support/colours.h"
 #include "support/harness.h"
+#include "support/suite_rows.h"
 #include "support/bytes.h"
 
 namespace corvane::testing {
@@ -792,7 +793,7 @@ TEST_F(WedgecutTest, RegistersTheFixedCategoryAndTitleWithMenuCodesA) {
 
 // A refused suite fails the message exactly when the deliverable obtains it.
 TEST(WedgecutSuites, ObtainsExactlyTheSuitesOfItsTable) {
-  const std::vector<std::pair<const char*, bool>> suites = {
+  const SuiteRows suites = {
       {kBlocksSuite, true},          {kAccessSuite, true},        {kMdMemorySuite, true},
       {kRealMathSuite, true},        {kArtSuite, true},           {kUserSuite, true},
       {kDocumentSuite, true},        {kUndoSuite, true},          {kMatchingArtSuite, true},
@@ -803,14 +804,7 @@ TEST(WedgecutSuites, ObtainsExactlyTheSuitesOfItsTable) {
       {kADMDialogSuite, true},       {kADMItemSuite, true},       {kADMIconSuite, true},
       {kADMNotifierSuite, true},     {kADMListSuite, true},       {kADMEntrySuite, true},
   };
-  for (const auto& [name, carried] : suites) {
-    SCOPED_TRACE(name);
-    Harness h;
-    host::LoadedPlugin& plugin = h.load("wedgecut");
-    h.addPath(kSquare);
-    h.session().failures.refuseSuite(name);
-    EXPECT_EQ(h.getParameters(plugin), carried ? kSuiteNotFoundError : kNoError);
-  }
+  ExpectGetParametersSuites("wedgecut", suites, [](Harness& h) { h.addPath(kSquare); });
 }
 
 // ---- The dialog --------------------------------------------------------
