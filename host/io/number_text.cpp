@@ -105,6 +105,15 @@ size_t ShortFractionText(float value, char* out) {
 
 char* WriteFloat(char* at, float value) {
   if (size_t length = ShortFractionText(value, at)) return at + length;
+  // The ends of the colour range, as common as the fractions between.
+  if (value == 0.0f && !std::signbit(value)) {
+    *at = '0';
+    return at + 1;
+  }
+  if (value == 1.0f) {
+    *at = '1';
+    return at + 1;
+  }
   return std::to_chars(at, at + kFloatTextRoom, value).ptr;
 }
 

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <deque>
 #include <forward_list>
+#include <memory>
 #include <unordered_set>
 
 namespace corvane::host::io {
@@ -56,6 +57,8 @@ class Spelling {
     for (const Namespaces::Known& known : names.known()) respelt_ = respelt_ || known.inFile != known.prefix;
   }
   const Namespaces& names() const { return names_; }
+  // False when every name is itself.
+  bool any() const { return respelt_; }
 
   // `name` in the file's spelling: itself unless it has one of the known
   // prefixes and the file spells that otherwise (then in `storage`).
@@ -91,10 +94,12 @@ struct RawEntry {
 class AttributeStore {
  public:
   struct Level {
+    static constexpr size_t kTextRoom = 1024;
     std::vector<RawEntry> list;
-    // Texts set for the element. Views point into it, so it never grows
-    // past its capacity: what does not fit goes into `overflow`.
-    std::string text;
+    // Texts set for the element. Views point into it, so it never grows:
+    // what does not fit goes into `overflow`.
+    std::unique_ptr<char[]> text = std::make_unique<char[]>(kTextRoom);
+    size_t textUsed = 0;
     std::forward_list<std::string> overflow;  // stable addresses
   };
 
@@ -102,11 +107,10 @@ class AttributeStore {
     if (used_ == levels_.size()) {
       levels_.emplace_back();
       levels_.back().list.reserve(16);
-      levels_.back().text.reserve(1024);
     }
     Level& level = levels_[used_++];
     level.list.clear();
-    level.text.clear();
+    level.textUsed = 0;
     level.overflow.clear();
     return level;
   }
@@ -140,12 +144,12 @@ class RawAttributes {
 
   const std::string_view* find(std::string_view name) const {
     std::string storage;
-    const RawEntry* entry = at(spell_(name, storage));
+    const RawEntry* entry = at(spelt(name, storage));
     return entry ? &entry->value : nullptr;
   }
   void erase(std::string_view name) {
     std::string storage;
-    if (const RawEntry* entry = at(spell_(name, storage))) list_.erase(list_.begin() + (entry - list_.data()));
+    if (const RawEntry* entry = at(spelt(name, storage))) list_.erase(list_.begin() + (entry - list_.data()));
   }
   // `predicate` gets canonical names.
   template <class Predicate>
@@ -234,23 +238,28 @@ class RawAttributes {
   // `value` is kept already and holds no double quote.
   void store(std::string_view name, std::string_view value) {
     std::string storage;
-    std::string_view spelt = spell_(name, storage);
-    if (const RawEntry* entry = at(spelt)) {
+    std::string_view inFile = spelt(name, storage);
+    if (const RawEntry* entry = at(inFile)) {
       auto& found = list_[static_cast<size_t>(entry - list_.data())];
       found.value = value;
       found.quoteFree = true;
       return;
     }
-    list_.push_back(RawEntry{keep(spelt), value, true});
-    present_ |= Bit(spelt);
+    list_.push_back(RawEntry{keep(inFile), value, true});
+    present_ |= Bit(inFile);
+  }
+
+  // The file's spelling of a canonical name (in `storage` when it differs).
+  std::string_view spelt(std::string_view name, std::string& storage) const {
+    return spell_.any() ? spell_(name, storage) : name;
   }
 
   std::string_view keep(std::string_view text) {
-    std::string& stored = level_.text;
-    if (stored.size() + text.size() <= stored.capacity()) {
-      size_t at = stored.size();
-      stored.append(text);
-      return std::string_view(stored).substr(at, text.size());
+    if (text.size() <= Level::kTextRoom - level_.textUsed) {
+      char* at = level_.text.get() + level_.textUsed;
+      std::memcpy(at, text.data(), text.size());
+      level_.textUsed += text.size();
+      return {at, text.size()};
     }
     level_.overflow.emplace_front(text);
     return level_.overflow.front();
@@ -267,7 +276,8 @@ class RawAttributes {
 
   const Spelling& spell_;
   AttributeStore& store_;
-  AttributeStore::Level& level_;
+  using Level = AttributeStore::Level;
+  Level& level_;
   std::vector<RawEntry>& list_;
   uint64_t present_ = 0;  // Bit() of every name in list_, and maybe of some erased
 };
