@@ -147,9 +147,13 @@ class RawAttributes {
     const RawEntry* entry = at(spelt(name, storage));
     return entry ? &entry->value : nullptr;
   }
+  // Every attribute of the name: the parser lets a name repeat.
   void erase(std::string_view name) {
     std::string storage;
-    if (const RawEntry* entry = at(spelt(name, storage))) list_.erase(list_.begin() + (entry - list_.data()));
+    const std::string_view inFile = spelt(name, storage);
+    if (!at(inFile)) return;
+    list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const RawEntry& a) { return a.name == inFile; }),
+                list_.end());
   }
   // `predicate` gets canonical names.
   template <class Predicate>

@@ -407,6 +407,23 @@ TEST(SvgPatch, AChangedPathLosesOnlyWhatTheChangeReplaces) {
   EXPECT_EQ(StyleDifference(ArtById(*again.document, "a")->style(), style), "") << written;
 }
 
+// The parser lets an attribute repeat; a change that replaces it removes
+// every copy, not only the first.
+TEST(SvgPatch, ARepeatedAttributeIsReplacedWhole) {
+  FilterRun run = Read(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+  <path id="a" d="M 0 0 L 5 0 L 5 5 Z" fill="#ff0000" fill="#00ff00" stroke="#000"/>
+</svg>)svg");
+  Art* path = ArtById(*run.document, "a");
+  ASSERT_NE(path, nullptr);
+  PathStyle style = path->style();
+  style.fill = Rgb(0, 0, 1);
+  ASSERT_EQ(run.editor->setStyle(*path, style), kNoError);
+  const std::string written = WriteSvg(*run.document);
+  EXPECT_NE(written.find(R"(<path id="a" d="M 0 0 L 5 0 L 5 5 Z" stroke="#000" style="fill:#0000ff"/>)"),
+            std::string::npos)
+      << written;
+}
+
 TEST(SvgPatch, TextTheRunSetsIsEscaped) {
   const char* const titles[] = {"plain title",  "a & b",        "<g>",          "say \"hi\"", "it's",
                                 "tab\there",   "two\nlines",  "cr\rhere",    "caf\xC3\xA9", "bell \x07 rings",
