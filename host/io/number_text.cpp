@@ -1,11 +1,13 @@
 #include "host/io/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace corvane::host::io {
 
@@ -15,10 +17,109 @@ std::string FormatFloat(float value) {
   return text;
 }
 
+namespace {
+
+// The shortest text of a float in [0.001, 1), where it is always "0." and
+// k fractional digits (scientific notation is never shorter there), found
+// without the general conversion; its length, 0 when `value` is outside
+// that range. Colour components, the commonest numbers the writers format,
+// are there.
+//
+// value * 10^k is exact in a double for k <= 11 (24 bits times 10^k =
+// 5^k * 2^k, 5^11 < 2^26). A decimal n / 10^k reads back as `value` when it
+// lies in the value's rounding interval: half a unit in the last place
+// either side (a quarter below a power of two, whose lower neighbour is
+// nearer), bounds included when the significand is even, as reading rounds
+// ties to even. Once some n fits with k digits, one fits with every longer
+// k; with as many digits as make half a unit at least 1, one always fits.
+// So the fewest digits are found counting down from there; of the
+// candidates with those digits, the nearer (the even one when both are as
+// near) is the text to_chars gives. Every float of the range is compared
+// with to_chars in the tests.
+constexpr double kFractionPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+
+struct FractionProbe {
+  double value, halfUnit;
+  bool inclusive, lowerCloser;
+
+  // n when some n / 10^k reads back as the value, else -1.
+  int64_t digits(int k) const {
+    const double scaled = value * kFractionPowers[k];  // exact
+    const auto whole = static_cast<int64_t>(scaled);
+    const double below = scaled - static_cast<double>(whole);  // exact, as is 1 - below
+    const double above = 1 - below;
+    const double reach = halfUnit * kFractionPowers[k];  // exact
+    const double reachBelow = lowerCloser ? reach / 2 : reach;
+    const bool floorFits = inclusive ? below <= reachBelow : below < reachBelow;
+    const bool ceilingFits = inclusive ? above <= reach : above < reach;
+    if (!floorFits && !ceilingFits) return -1;
+    // Of two, the nearer; of two as near, the even one.
+    const bool takeFloor = floorFits && (!ceilingFits || below < above || (below == above && whole % 2 == 0));
+    return takeFloor ? whole : whole + 1;
+  }
+};
+
+// For each float exponent of the range, the digits that make half a unit in
+// the last place at least 1 (in units of the last digit).
+constexpr std::array<int8_t, 10> kSureDigits = [] {
+  std::array<int8_t, 10> sure{};
+  for (int exponent = 0; exponent < 10; ++exponent) {  // biased 117 + exponent
+    double halfUnit = 1;
+    for (int i = 0; i < 127 + 24 - 117 - exponent; ++i) halfUnit /= 2;
+    int k = 0;
+    while (halfUnit * kFractionPowers[k] < 1) ++k;
+    sure[static_cast<size_t>(exponent)] = static_cast<int8_t>(k);
+  }
+  return sure;
+}();
+
+size_t ShortFractionText(float value, char* out) {
+  if (!(value >= 0.001f && value < 1.0f)) return 0;
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const uint32_t exponent = bits >> 23;  // from 117 to 126 here
+  // Half a unit in the last place, 2^(exponent - 127 - 24), as a double.
+  const uint64_t halfBits = static_cast<uint64_t>(exponent - 127 - 24 + 1023) << 52;
+  double halfUnit;
+  std::memcpy(&halfUnit, &halfBits, sizeof halfUnit);
+  const FractionProbe probe{value, halfUnit, (bits & 1) == 0, (bits & 0x7FFFFFu) == 0};
+  int k = kSureDigits[exponent - 117];
+  int64_t digits = probe.digits(k);
+  if (digits < 0) return 0;  // cannot happen
+  for (int64_t fewer; k > 1 && (fewer = probe.digits(k - 1)) >= 0; --k) digits = fewer;
+  // digits < 10^k, as 1.0 reads back as itself: k digits, leading zeros kept.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  out[0] = '0';
+  out[1] = '.';
+  auto rest = static_cast<uint64_t>(digits);
+  int at = k + 1;
+  for (; at >= 3; at -= 2, rest /= 100) std::memcpy(out + at - 1, kPairs + 2 * (rest % 100), 2);
+  if (at == 2) out[2] = static_cast<char>('0' + rest);
+  return static_cast<size_t>(k) + 2;
+}
+
+}  // namespace
+
+char* WriteFloat(char* at, float value) {
+  if (size_t length = ShortFractionText(value, at)) return at + length;
+  // The ends of the colour range, as common as the fractions between.
+  if (value == 0.0f && !std::signbit(value)) {
+    *at = '0';
+    return at + 1;
+  }
+  if (value == 1.0f) {
+    *at = '1';
+    return at + 1;
+  }
+  return std::to_chars(at, at + kFloatTextRoom, value).ptr;
+}
+
 void AppendFloat(std::string& out, float value) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  char buffer[kFloatTextRoom];
+  out.append(buffer, WriteFloat(buffer, value));
 }
 
 double FloatAsJsonDouble(float value) {

@@ -18,6 +18,10 @@ namespace corvane::host::io {
 std::string FormatFloat(float value);
 // The same text appended to `out`, without a string of its own.
 void AppendFloat(std::string& out, float value);
+// The same text written at `at`, which has room for kFloatTextRoom
+// characters (the longest text is 15); where it ends.
+inline constexpr size_t kFloatTextRoom = 32;
+char* WriteFloat(char* at, float value);
 
 // The double whose shortest text is FormatFloat(value), so that a JSON
 // writer printing doubles shortest-first prints the float's own text and a

@@ -11,10 +11,12 @@
 #include "host/io/svg_shapes.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <deque>
 #include <forward_list>
+#include <memory>
 #include <unordered_set>
 
 namespace corvane::host::io {
@@ -46,17 +48,58 @@ struct Item {
   const Layer* layer = nullptr;
 };
 
+// How the file spells the canonical names the writer sets and erases,
+// worked out once: most files spell them all canonically, and then a name
+// is itself.
+class Spelling {
+ public:
+  explicit Spelling(const Namespaces& names) : names_(names) {
+    for (const Namespaces::Known& known : names.known()) respelt_ = respelt_ || known.inFile != known.prefix;
+  }
+  const Namespaces& names() const { return names_; }
+  // False when every name is itself.
+  bool any() const { return respelt_; }
+
+  // `name` in the file's spelling: itself unless it has one of the known
+  // prefixes and the file spells that otherwise (then in `storage`).
+  std::string_view operator()(std::string_view name, std::string& storage) const {
+    if (!respelt_) return name;
+    size_t colon = name.find(':');
+    if (colon == std::string_view::npos) return name;
+    std::string_view prefix = name.substr(0, colon);
+    for (const Namespaces::Known& known : names_.known()) {
+      if (prefix != known.prefix) continue;
+      storage.assign(known.inFile).append(name.substr(colon));
+      return storage;
+    }
+    return name;
+  }
+
+ private:
+  const Namespaces& names_;
+  bool respelt_ = false;  // some known prefix is spelt otherwise
+};
+
+// One attribute of an element being written: raw name and value, and
+// whether the value is known to hold no double quote (text the writer set,
+// escaped), so that it goes between double quotes without a look.
+struct RawEntry {
+  std::string_view name, value;
+  bool quoteFree = false;
+};
+
 // Storage for the attribute lists of the elements being written, one per
 // level of nesting, kept from element to element: once the writer is under
 // way an element's attributes cost no allocation.
 class AttributeStore {
  public:
-  using View = std::pair<std::string_view, std::string_view>;
   struct Level {
-    std::vector<View> list;
-    // Texts set for the element. Views point into it, so it never grows
-    // past its capacity: what does not fit goes into `overflow`.
-    std::string text;
+    static constexpr size_t kTextRoom = 1024;
+    std::vector<RawEntry> list;
+    // Texts set for the element. Views point into it, so it never grows:
+    // what does not fit goes into `overflow`.
+    std::unique_ptr<char[]> text = std::make_unique<char[]>(kTextRoom);
+    size_t textUsed = 0;
     std::forward_list<std::string> overflow;  // stable addresses
   };
 
@@ -64,11 +107,10 @@ class AttributeStore {
     if (used_ == levels_.size()) {
       levels_.emplace_back();
       levels_.back().list.reserve(16);
-      levels_.back().text.reserve(1024);
     }
     Level& level = levels_[used_++];
     level.list.clear();
-    level.text.clear();
+    level.textUsed = 0;
     level.overflow.clear();
     return level;
   }
@@ -82,83 +124,146 @@ class AttributeStore {
 // An element's attributes as raw name/value pairs, edited by canonical name
 // (Namespaces) and kept in the file's spelling. What the element had is
 // viewed in place; only what is set here is stored.
+//
+// The writer erases and looks up many names per element, most of them
+// absent: a 64-bit summary of the names present (a bit per hash) answers
+// most of those without a look at the list.
 class RawAttributes {
  public:
-  using View = AttributeStore::View;
-
-  RawAttributes(const pugi::xml_node& node, const Namespaces& names, AttributeStore& store)
-      : names_(names), store_(store), level_(store.acquire()), list_(level_.list) {
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-      list_.emplace_back(a.name(), a.value());
+  RawAttributes(const pugi::xml_node& node, const Spelling& spelling, AttributeStore& store)
+      : spell_(spelling), store_(store), level_(store.acquire()), list_(level_.list) {
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+      std::string_view name = a.name();
+      list_.push_back(RawEntry{name, a.value()});
+      present_ |= Bit(name);
+    }
   }
   ~RawAttributes() { store_.release(); }
   RawAttributes(const RawAttributes&) = delete;
   RawAttributes& operator=(const RawAttributes&) = delete;
 
   const std::string_view* find(std::string_view name) const {
-    Spelt spelt = spell(name);
-    for (const auto& [key, value] : list_)
-      if (key == spelt.name()) return &value;
-    return nullptr;
+    std::string storage;
+    const RawEntry* entry = at(spelt(name, storage));
+    return entry ? &entry->value : nullptr;
   }
+  // Every attribute of the name: the parser lets a name repeat.
   void erase(std::string_view name) {
-    Spelt spelt = spell(name);
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const auto& a) { return a.first == spelt.name(); }),
+    std::string storage;
+    const std::string_view inFile = spelt(name, storage);
+    if (!at(inFile)) return;
+    list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const RawEntry& a) { return a.name == inFile; }),
                 list_.end());
   }
   // `predicate` gets canonical names.
   template <class Predicate>
   void eraseIf(Predicate predicate) {
+    std::string storage;
     list_.erase(std::remove_if(list_.begin(), list_.end(),
-                               [&](const auto& a) { return predicate(names_.canonical(a.first)); }),
+                               [&](const RawEntry& a) { return predicate(spell_.names().canonical(a.name, storage)); }),
                 list_.end());
   }
   // Sets a value given as text (escaped here).
-  void set(std::string_view name, std::string_view text) {
-    std::string_view value = keepEscaped(text);
-    Spelt spelt = spell(name);
-    for (auto& [key, old] : list_)
-      if (key == spelt.name()) {
-        old = value;
-        return;
-      }
-    list_.emplace_back(keep(spelt.name()), value);
+  void set(std::string_view name, std::string_view text) { store(name, keepEscaped(text)); }
+  // Sets a value the writer formatted itself from numbers, colours and
+  // keywords: printable ASCII without markup, which needs no escaping.
+  void setFormatted(std::string_view name, std::string_view text) {
+    assert(!NeedsEscaping(text));
+    store(name, keep(text));
+  }
+  // Sets text made of `raw`, which is escaped here, followed by formatted
+  // text as for setFormatted.
+  void setFormatted(std::string_view name, std::string_view raw, std::string_view formatted) {
+    assert(!NeedsEscaping(formatted));
+    if (raw.empty()) return setFormatted(name, formatted);
+    std::string text;
+    if (NeedsEscaping(raw))
+      AppendEscaped(text, XmlSafe(raw), true);
+    else
+      text = raw;
+    text += formatted;
+    store(name, keep(text));
   }
   // The file's spelling of each name, for what does not depend on prefixes.
   template <class Visit>
   void forEachAsSpelt(Visit visit) const {
-    for (const auto& [key, value] : list_) visit(key, value);
+    for (const RawEntry& entry : list_) visit(entry.name, entry.value);
   }
+  // The start tag, made in place at the end of `out`.
   void appendStartTag(std::string& out, std::string_view name, bool empty) const {
-    out += '<';
-    out += name;
-    for (const auto& [key, value] : list_) AppendRawAttribute(out, key, value);
-    out += empty ? "/>" : ">";
+    size_t length = 1 + name.size() + (empty ? 2 : 1);
+    for (const RawEntry& entry : list_) length += entry.name.size() + entry.value.size() + 4;
+    size_t at = out.size();
+    out.resize(at + length);
+    char* to = out.data() + at;
+    auto put = [&](std::string_view text) {
+      std::memcpy(to, text.data(), text.size());
+      to += text.size();
+    };
+    *to++ = '<';
+    put(name);
+    for (const RawEntry& entry : list_) {
+      // A raw value read between single quotes may hold double ones.
+      const char quote =
+          entry.quoteFree || entry.value.find('"') == std::string_view::npos ? '"' : '\'';
+      *to++ = ' ';
+      put(entry.name);
+      *to++ = '=';
+      *to++ = quote;
+      put(entry.value);
+      *to++ = quote;
+    }
+    put(empty ? "/>" : ">");
   }
 
  private:
-  // A name in the file's spelling: itself unless it has a prefix the file
-  // spells otherwise.
-  struct Spelt {
-    std::string_view given;
-    std::string respelt;  // when the file spells it otherwise
-    std::string_view name() const { return respelt.empty() ? given : std::string_view(respelt); }
-  };
-  Spelt spell(std::string_view name) const {
-    Spelt spelt{name, {}};
-    if (name.find(':') != std::string_view::npos) {
-      std::string inFile = names_.inFile(name);
-      if (inFile != name) spelt.respelt = std::move(inFile);
+  static uint64_t Bit(std::string_view name) {
+    if (name.empty()) return 1;
+    return uint64_t{1} << ((name.size() * 13 + static_cast<unsigned char>(name.back())) & 63);
+  }
+
+  // Characters XML forbids, bytes outside ASCII and markup: most values
+  // have none and are kept as they are.
+  static bool NeedsEscaping(std::string_view text) {
+    auto special = [](char c) {
+      auto byte = static_cast<unsigned char>(c);
+      return byte < 0x20 || byte >= 0x80 || c == '&' || c == '<' || c == '>' || c == '"';
+    };
+    return std::find_if(text.begin(), text.end(), special) != text.end();
+  }
+
+  const RawEntry* at(std::string_view spelt) const {
+    if (!(present_ & Bit(spelt))) return nullptr;
+    for (const RawEntry& entry : list_)
+      if (entry.name == spelt) return &entry;
+    return nullptr;
+  }
+
+  // `value` is kept already and holds no double quote.
+  void store(std::string_view name, std::string_view value) {
+    std::string storage;
+    std::string_view inFile = spelt(name, storage);
+    if (const RawEntry* entry = at(inFile)) {
+      auto& found = list_[static_cast<size_t>(entry - list_.data())];
+      found.value = value;
+      found.quoteFree = true;
+      return;
     }
-    return spelt;
+    list_.push_back(RawEntry{keep(inFile), value, true});
+    present_ |= Bit(inFile);
+  }
+
+  // The file's spelling of a canonical name (in `storage` when it differs).
+  std::string_view spelt(std::string_view name, std::string& storage) const {
+    return spell_.any() ? spell_(name, storage) : name;
   }
 
   std::string_view keep(std::string_view text) {
-    std::string& stored = level_.text;
-    if (stored.size() + text.size() <= stored.capacity()) {
-      size_t at = stored.size();
-      stored.append(text);
-      return std::string_view(stored).substr(at, text.size());
+    if (text.size() <= Level::kTextRoom - level_.textUsed) {
+      char* at = level_.text.get() + level_.textUsed;
+      std::memcpy(at, text.data(), text.size());
+      level_.textUsed += text.size();
+      return {at, text.size()};
     }
     level_.overflow.emplace_front(text);
     return level_.overflow.front();
@@ -167,20 +272,18 @@ class RawAttributes {
   // Most values are plain printable ASCII, kept as they are; the others
   // have characters XML forbids replaced and markup escaped.
   std::string_view keepEscaped(std::string_view text) {
-    auto special = [](char c) {
-      auto byte = static_cast<unsigned char>(c);
-      return byte < 0x20 || byte >= 0x80 || c == '&' || c == '<' || c == '>' || c == '"';
-    };
-    if (std::find_if(text.begin(), text.end(), special) == text.end()) return keep(text);
+    if (!NeedsEscaping(text)) return keep(text);
     std::string raw;
     AppendEscaped(raw, XmlSafe(text), true);
     return keep(raw);
   }
 
-  const Namespaces& names_;
+  const Spelling& spell_;
   AttributeStore& store_;
-  AttributeStore::Level& level_;
-  std::vector<View>& list_;
+  using Level = AttributeStore::Level;
+  Level& level_;
+  std::vector<RawEntry>& list_;
+  uint64_t present_ = 0;  // Bit() of every name in list_, and maybe of some erased
 };
 
 // The context inside an element, worked out when something below it is
@@ -268,6 +371,12 @@ class PatchWriter {
   const Needs& needs() const { return needs_; }
 
  private:
+  // Whether the element goes: asked for every node written, of a set that
+  // is mostly empty.
+  bool removed(const pugi::xml_node& node) const {
+    return !removed_.empty() && removed_.count(node.internal_object()) != 0;
+  }
+
   // Which elements go.
   void survey() {
     for (const auto& entry : source_.entries)
@@ -292,8 +401,9 @@ class PatchWriter {
   void note(const RawAttributes& attributes) {
     attributes.forEachAsSpelt([&](std::string_view spelt, std::string_view value) {
       if (!needs_.profiles && value.find("icc-color(corvane-") != std::string_view::npos) needs_.profiles = true;
-      // Only a prefixed name can need a declaration.
-      if (spelt.find(':') == std::string_view::npos) return;
+      // Only a prefixed name can need a declaration (names are short: a
+      // plain loop is quicker than a call).
+      if (std::find(spelt.begin(), spelt.end(), ':') == spelt.end()) return;
       std::string name = source_.dialect.names.canonical(spelt);
       needs_.inkscape = needs_.inkscape || name.rfind("inkscape:", 0) == 0;
       needs_.sodipodi = needs_.sodipodi || name.rfind("sodipodi:", 0) == 0;
@@ -330,7 +440,7 @@ class PatchWriter {
   }
 
   void writeRoot(const pugi::xml_node& root) {
-    RawAttributes attributes(root, source_.dialect.names, store_);
+    RawAttributes attributes(root, spelling_, store_);
     root_ = root;
     rootAttributes_ = &attributes;
     std::vector<Item> items;
@@ -374,7 +484,7 @@ class PatchWriter {
                       const std::vector<Item>& items, const LazyContext& context, size_t* tagEnd = nullptr) {
     bool anyChild = false;
     for (pugi::xml_node child = node.first_child(); child && !anyChild; child = child.next_sibling())
-      anyChild = !removed_.count(child.internal_object());
+      anyChild = !removed(child);
     for (const Item& item : items) anyChild = anyChild || !isBound(item);
     attributes.appendStartTag(out_, name, !anyChild);
     if (tagEnd) {
@@ -389,7 +499,7 @@ class PatchWriter {
       while (next < items.size() && !isBound(items[next])) writeNew(items[next++], context);
     };
     for (const pugi::xml_node& child : node.children()) {
-      if (removed_.count(child.internal_object())) continue;
+      if (removed(child)) continue;
       if (child.type() == pugi::node_element && next < items.size() && !leadingWritten) {
         // New items below every bound one go right before the first bound child.
         size_t first = next;
@@ -425,7 +535,7 @@ class PatchWriter {
         LazyContext context(outer, node, source_.dialect);
         std::vector<Item> members;
         for (const Art* member : art.members) members.push_back(Item{member, nullptr});
-        return writeContainer(node, node.name(), RawAttributes(node, source_.dialect.names, store_), members, context);
+        return writeContainer(node, node.name(), RawAttributes(node, spelling_, store_), members, context);
       }
       case ArtType::Path:
       case ArtType::Compound: return writePath(node, art, outer);
@@ -434,7 +544,7 @@ class PatchWriter {
   }
 
   void writeLayer(const pugi::xml_node& node, const Layer& layer, const LazyContext& outer) {
-    RawAttributes attributes(node, source_.dialect.names, store_);
+    RawAttributes attributes(node, spelling_, store_);
     const std::string_view* label = attributes.find("inkscape:label");
     if ((label ? DecodeValue(*label, source_.dialect.entities) : std::string()) != layer.title)
       attributes.set("inkscape:label", layer.title);
@@ -457,7 +567,7 @@ class PatchWriter {
   }
 
   void writeNewLayer(const Layer& layer, const LazyContext& context) {
-    RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
+    RawAttributes attributes{pugi::xml_node(), spelling_, store_};
     if (!layer.id.empty()) attributes.set("id", layer.id);
     attributes.set("inkscape:groupmode", "layer");
     attributes.set("inkscape:label", layer.title);
@@ -473,7 +583,7 @@ class PatchWriter {
   void writeNewArt(const Art& art, const LazyContext& lazyContext) {
     if (!art.alive) return;
     if (art.type == ArtType::Group) {
-      RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
+      RawAttributes attributes{pugi::xml_node(), spelling_, store_};
       setCarried(attributes, art);
       std::vector<Item> members;
       for (const Art* member : art.members) members.push_back(Item{member, nullptr});
@@ -485,10 +595,10 @@ class PatchWriter {
     // whatever its coordinates: those of the page will do.
     UserSpace placed(*source_.frame, context.matrix);
     UserSpace space = placed.invertible() ? placed : UserSpace(*source_.frame, Matrix{});
-    RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
+    RawAttributes attributes{pugi::xml_node(), spelling_, store_};
     auto subpaths = SubpathsOf(art);
     auto geometry = WriteGeometry(subpaths, space);
-    attributes.set("d", geometry.data);
+    attributes.setFormatted("d", geometry.data);
     setGeometryCarriers(attributes, art, subpaths, geometry);
     PathStyle style = InUserUnits(StyleOf(art), space.lineScale());
     if (art.guide) {
@@ -508,7 +618,7 @@ class PatchWriter {
   // Removes every paint the element declares itself: presentation
   // attributes, style declarations and the corvane: carriers of paint.
   void erasePaint(RawAttributes& attributes) const {
-    attributes.eraseIf([](const std::string& name) {
+    attributes.eraseIf([](std::string_view name) {
       return IsPaintProperty(name) || name == kGuidePaint ||
              (name.rfind("corvane:", 0) == 0 &&
               (name.rfind("corvane:fill", 0) == 0 || name.rfind("corvane:stroke", 0) == 0));
@@ -551,7 +661,7 @@ class PatchWriter {
   // A guide made drawing again paints with its own paint, as new art does.
   void releaseGuideForm(RawAttributes& attributes, const PathStyle& style, const PaintProperties& inherited) const {
     erasePaint(attributes);
-    attributes.eraseIf([](const std::string& name) { return IsGuideLookName(name); });
+    attributes.eraseIf([](std::string_view name) { return IsGuideLookName(name); });
     setOwnPaint(attributes, style, inherited);
   }
 
@@ -645,7 +755,7 @@ class PatchWriter {
       return AppendRawNode(out_, node);  // the reader read it, so this does not happen
     }
     UserSpace space(*source_.frame, original.context.matrix);
-    RawAttributes attributes(node, source_.dialect.names, store_);
+    RawAttributes attributes(node, spelling_, store_);
     std::string_view name = node.name();
     // Under a transform that collapses the plane, no path data draws other
     // than what is there.
@@ -654,10 +764,10 @@ class PatchWriter {
         for (const auto& shapeAttribute : ShapeAttributes(name)) attributes.erase(shapeAttribute);
         name = "path";
       }
-      attributes.eraseIf([](const std::string& n) { return IsShapeParameter(n); });
+      attributes.eraseIf([](std::string_view n) { return IsShapeParameter(n); });
       auto subpaths = SubpathsOf(art);
       auto geometry = WriteGeometry(subpaths, space);
-      attributes.set("d", geometry.data);
+      attributes.setFormatted("d", geometry.data);
       for (const char* carrier : {"corvane:corners", "corvane:ends", "corvane:compound"}) attributes.erase(carrier);
       setGeometryCarriers(attributes, art, subpaths, geometry);
     }
@@ -671,7 +781,7 @@ class PatchWriter {
     }
     if (edits & kEditedFlags) {
       attributes.erase("corvane:guide");
-      if (art.guide) attributes.set("corvane:guide", "true");
+      if (art.guide) attributes.setFormatted("corvane:guide", "true");
     }
     bool empty = !node.first_child();
     note(attributes);
@@ -743,16 +853,16 @@ class PatchWriter {
         bool keepsColour = painted || !IsBlank(colour);
         if (!painted && keepsColour) attributes.set(names.colour, ColourText(colour));
         if (keepsColour)
-          if (auto data = ColourDataText(colour)) attributes.set(names.data, *data);
+          if (auto data = ColourDataText(colour)) attributes.setFormatted(names.data, *data);
       }
       if ((overprint != 0) != (overprintWas != 0)) {
         attributes.erase(names.overprint);
-        if (overprint) attributes.set(names.overprint, "true");
+        if (overprint) attributes.setFormatted(names.overprint, "true");
       }
     }
     if (!Same(before.strokeWidth, current.strokeWidth)) {
       attributes.erase("corvane:stroke-width");
-      if (style.strokeWidth < 0) attributes.set("corvane:stroke-width", FormatFloat(style.strokeWidth));
+      if (style.strokeWidth < 0) attributes.setFormatted("corvane:stroke-width", FormatFloat(style.strokeWidth));
     }
     if (count == 0) return;
     // A colour that needs an icc-color to be exact gets its sRGB value as a
@@ -761,12 +871,12 @@ class PatchWriter {
       std::string_view value = std::string_view(changed).substr(
           declarations[i].valueStart, declarations[i].valueEnd - declarations[i].valueStart);
       size_t icc = value.find(" icc-color(");
-      if (icc != std::string_view::npos) attributes.set(declarations[i].property, value.substr(0, icc));
+      if (icc != std::string_view::npos) attributes.setFormatted(declarations[i].property, value.substr(0, icc));
     }
     // Declarations of the element's own style that the run did not change
     // stay, in front.
+    std::string kept;
     if (const std::string_view* own = attributes.find("style")) {
-      std::string kept;
       for (auto& [name, value] : ParseStyleAttribute(DecodeValue(*own, source_.dialect.entities))) {
         bool replaced = false;
         for (size_t i = 0; i < count; ++i) replaced = replaced || name == declarations[i].property;
@@ -776,9 +886,12 @@ class PatchWriter {
         kept += value;
         kept += ';';
       }
-      changed.insert(0, kept);
     }
-    attributes.set("style", changed);
+    // A paint server's text is the file's, not formatted here.
+    if (current.fill.kind == kPatternColour || current.stroke.kind == kPatternColour)
+      attributes.set("style", kept + changed);
+    else
+      attributes.setFormatted("style", kept, changed);
   }
 
   // The alpha the file gave the property's colour, kept for its new colour.
@@ -875,9 +988,9 @@ class PatchWriter {
                                   const PathGeometryText& geometry) {
     size_t drawn = 0;
     for (const auto& subpath : subpaths) drawn += subpath.segments.empty() ? 0 : 1;
-    if (art.type == ArtType::Compound && drawn < 2) attributes.set("corvane:compound", "true");
-    if (geometry.corners) attributes.set("corvane:corners", *geometry.corners);
-    if (geometry.ends) attributes.set("corvane:ends", *geometry.ends);
+    if (art.type == ArtType::Compound && drawn < 2) attributes.setFormatted("corvane:compound", "true");
+    if (geometry.corners) attributes.setFormatted("corvane:corners", *geometry.corners);
+    if (geometry.ends) attributes.setFormatted("corvane:ends", *geometry.ends);
   }
 
   const Document& doc_;
@@ -885,6 +998,7 @@ class PatchWriter {
   Viewport viewport_;
   OutputSink* sink_;
   const Needs guess_;
+  Spelling spelling_{source_.dialect.names};
   AttributeStore store_;
   std::string styleText_;  // reused from path to path
   std::string out_;
@@ -920,10 +1034,10 @@ Needs GuessNeeds(const Document& document, const SvgSource& source) {
     if (!art->alive) continue;
     pending.insert(pending.end(), art->members.begin(), art->members.end());
     if (art->type != ArtType::Path || !(art->edits & kEditedStyle || !source.elementOf(*art))) continue;
-    const PathStyle style = art->style();
-    guess.profiles = guess.profiles || (style.fillPaint && NeedsIccColour(style.fill)) ||
-                     (style.strokePaint && NeedsIccColour(style.stroke));
     guess.corvane = guess.corvane || art->guide;
+    if (guess.profiles) continue;
+    const PathStyle style = art->style();
+    guess.profiles = (style.fillPaint && NeedsIccColour(style.fill)) || (style.strokePaint && NeedsIccColour(style.stroke));
   }
   return guess;
 }

@@ -391,12 +391,16 @@ Paint ParseColourValue(std::string_view text, std::optional<std::string_view> cu
   return paint;
 }
 
+// lround for a float from 0 to 255, inline: in a double, x + 0.5 is exact
+// and its truncation rounds halves away from zero as lround does.
+long RoundByte(float x) { return static_cast<long>(static_cast<double>(x) + 0.5); }
+
 void AppendHex(std::string& out, float red, float green, float blue) {
   static const char kDigits[] = "0123456789abcdef";
   char hex[7] = {'#'};
   int at = 1;
   for (float channel : {red, green, blue}) {
-    long value = std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f);
+    long value = RoundByte(std::clamp(channel, 0.0f, 1.0f) * 255.0f);
     hex[at++] = kDigits[value >> 4];
     hex[at++] = kDigits[value & 15];
   }
@@ -405,17 +409,23 @@ void AppendHex(std::string& out, float red, float green, float blue) {
 
 bool HexHoldsExactly(float channel) {
   if (!(channel >= 0.0f && channel <= 1.0f)) return false;
-  return Same(static_cast<float>(std::lround(channel * 255.0f)) / 255.0f, channel);
+  return Same(static_cast<float>(RoundByte(channel * 255.0f)) / 255.0f, channel);
 }
 
-void AppendIcc(std::string& out, const char* profile, const float* values, int count) {
-  out += " icc-color(";
-  out += profile;
-  for (int i = 0; i < count; ++i) {
-    out += ", ";
-    AppendFloat(out, values[i]);
+void AppendIcc(std::string& out, std::string_view profile, const float* values, int count) {
+  // Made in one buffer and appended once: this runs for most colours a
+  // colour filter writes.
+  constexpr std::string_view kOpen = " icc-color(";
+  char text[kOpen.size() + 16 + 4 * (2 + kFloatTextRoom) + 1];
+  char* at = std::copy(kOpen.begin(), kOpen.end(), text);
+  at = std::copy(profile.begin(), profile.begin() + std::min<size_t>(profile.size(), 16), at);
+  for (int i = 0; i < count && i < 4; ++i) {
+    *at++ = ',';
+    *at++ = ' ';
+    at = WriteFloat(at, values[i]);
   }
-  out += ')';
+  *at++ = ')';
+  out.append(text, at);
 }
 
 // The components of a colour written as components (see colour_data.h),

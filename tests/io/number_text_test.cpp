@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane::host::io {
 namespace {
@@ -43,6 +44,68 @@ TEST(NumberText, EveryFloatPatternSurvivesTextAndJsonDouble) {
       ASSERT_TRUE(SameBits(static_cast<float>(FloatAsJsonDouble(value)), value)) << FormatFloat(value);
     }
   }
+}
+
+// What the writers must give: the standard library's shortest text.
+std::string ToChars(float value) {
+  char buffer[64];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+float FromBits(uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+uint32_t BitsOf(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Fractions, where most colour components are, are formatted without the
+// general conversion: the text must be to_chars' to the character.
+TEST(NumberText, FormatFloatGivesToCharsTextForFractions) {
+  std::vector<float> values;
+  // A spread over the whole range, every binade with many significands.
+  for (uint32_t bits = BitsOf(0.001f) - 64; bits <= BitsOf(1.0f) + 64; bits += 37) values.push_back(FromBits(bits));
+  // Powers of two, whose lower neighbour is nearer, and the values around
+  // them and around the ends of the range.
+  for (float edge : {0.001f, 0.01f, 0.1f, 1.0f, 0.5f, 0.25f, 0.125f, 0.0625f, 0.03125f, 0.015625f, 0.0078125f,
+                     0.00390625f, 0.001953125f, 0.0009765625f})
+    for (int step = -40; step <= 40; ++step) values.push_back(FromBits(BitsOf(edge) + static_cast<uint32_t>(step)));
+  // Values halfway between two shortest candidates (0.0166015625 lies
+  // between 0.016601562 and 0.016601563), byte fractions as colours have,
+  // and short decimals.
+  values.insert(values.end(), {0.0166015625f, 0.0205078125f, 0.0478515625f, 0.1f, 0.2f, 0.3f, 0.7f, 0.999f});
+  for (int byte = 0; byte <= 255; ++byte) {
+    float fraction = static_cast<float>(byte) / 255.0f;
+    for (int step = -2; step <= 2; ++step) values.push_back(FromBits(BitsOf(fraction) + static_cast<uint32_t>(step)));
+  }
+  // Random bit patterns over every exponent, both signs, outside the range
+  // too (those take the general conversion).
+  uint64_t state = 0x2545f4914f6cdd1du;
+  for (int i = 0; i < 200000; ++i) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    values.push_back(FromBits(static_cast<uint32_t>(state)));
+  }
+  values.insert(values.end(), {0.0f, -0.0f, 1.0f, -0.5f, std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::denorm_min(), std::nanf("")});
+  size_t differences = 0;
+  for (float value : values) {
+    const std::string expected = ToChars(value);
+    std::string appended = "x";
+    AppendFloat(appended, value);
+    char buffer[kFloatTextRoom];
+    const std::string written(buffer, WriteFloat(buffer, value));
+    if (FormatFloat(value) != expected || appended != "x" + expected || written != expected) {
+      ADD_FAILURE() << std::hex << BitsOf(value) << ": " << FormatFloat(value) << " " << written << " against "
+                    << expected;
+      if (++differences == 10) break;
+    }
+  }
+  EXPECT_GT(values.size(), size_t{2000000});
 }
 
 TEST(NumberText, ScanNumberFollowsTheSvgGrammar) {

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace corvane::testing {
 namespace {
@@ -50,6 +54,48 @@ TEST(ColourText, EachKindOfColour) {
     const std::string text = ColourText(c.colour);
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(NeedsIccColour(c.colour), text.find(" icc-color(") != std::string::npos) << c.text;
+  }
+}
+
+// The hex digits and the test for whether they hold a channel exactly round
+// channel * 255 as lround does, halves away from zero; checked around every
+// byte value and its halves, where rounding could go either way.
+TEST(ColourText, HexDigitsRoundAsLround) {
+  auto expectedHex = [](float red, float green, float blue) {
+    std::string hex = "#";
+    for (float channel : {red, green, blue}) {
+      char digits[3];
+      std::snprintf(digits, sizeof digits, "%02lx", std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+      hex += digits;
+    }
+    return hex;
+  };
+  auto exact = [](float channel) {
+    if (!(channel >= 0.0f && channel <= 1.0f)) return false;
+    float back = static_cast<float>(std::lround(channel * 255.0f)) / 255.0f;
+    return std::memcmp(&back, &channel, sizeof back) == 0;
+  };
+  std::vector<float> channels = {-1.0f, -0.0f, 2.0f, 1.0f, 0.5f};
+  for (int n = 0; n <= 255; ++n) {
+    for (float target : {static_cast<float>(n) / 255.0f, (static_cast<float>(n) + 0.5f) / 255.0f}) {
+      uint32_t bits;
+      std::memcpy(&bits, &target, sizeof bits);
+      for (int step = -3; step <= 3; ++step) {
+        uint32_t near = bits + static_cast<uint32_t>(step);
+        float value;
+        std::memcpy(&value, &near, sizeof value);
+        if (std::isfinite(value)) channels.push_back(value);
+      }
+    }
+  }
+  for (size_t i = 0; i < channels.size(); ++i) {
+    const float red = channels[i], green = channels[(i * 7 + 3) % channels.size()],
+                blue = channels[(i * 13 + 5) % channels.size()];
+    const std::string text = ColourText(Rgb(red, green, blue));
+    EXPECT_EQ(text.substr(0, 7), expectedHex(red, green, blue)) << red << " " << green << " " << blue;
+    const bool needsIcc = !(exact(red) && exact(green) && exact(blue));
+    EXPECT_EQ(text.find(" icc-color(") != std::string::npos, needsIcc) << text;
+    EXPECT_EQ(NeedsIccColour(Rgb(red, green, blue)), needsIcc) << text;
   }
 }
 

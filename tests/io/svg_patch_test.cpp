@@ -380,6 +380,50 @@ TEST(SvgPatch, LayerTitlesAreNeverInventedAndSelectionIsNoEdit) {
 // Text the run sets is escaped the one way whatever it holds: plain text as
 // it is, markup, white space and characters XML forbids as the general
 // escaping gives them, so that the file reads back to the same title.
+// A changed path loses exactly the attributes the change replaces, spelt
+// with the prefix the file binds: names that look like them (same length,
+// same last letter), attributes of another namespace under the writer's
+// usual prefix, quotes and references in what stays are kept as written.
+TEST(SvgPatch, AChangedPathLosesOnlyWhatTheChangeReplaces) {
+  const char* const file = R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:cv="urn:corvane" xmlns:corvane="http://example.com/other" viewBox="0 0 10 10">
+  <path id="a" d="M 0 0 L 5 0 L 5 5 Z" tall="1" strike='say "hi"' fill="#ff0000" stroke="#00ff00" cv:stroke-overprint="true" corvane:stroke-overprint="theirs" style="font-family:'A&amp;B';fill:#ff0000"/>
+</svg>)svg";
+  FilterRun run = Read(file);
+  Art* path = ArtById(*run.document, "a");
+  ASSERT_NE(path, nullptr);
+  PathStyle style = path->style();
+  ASSERT_NE(style.strokeOverprint, 0);
+  style.fill = Rgb(0, 0, 1);
+  style.stroke = Rgb(1, 1, 1);
+  style.strokeOverprint = 0;
+  ASSERT_EQ(run.editor->setStyle(*path, style), kNoError);
+  const std::string written = WriteSvg(*run.document);
+  const std::string expected =
+      R"(<path id="a" d="M 0 0 L 5 0 L 5 5 Z" tall="1" strike='say "hi"' corvane:stroke-overprint="theirs" )"
+      R"(style="font-family:'A&amp;B';fill:#0000ff;stroke:#ffffff"/>)";
+  EXPECT_NE(written.find(expected), std::string::npos) << written;
+  auto again = ReadSvg(written);
+  ASSERT_TRUE(again) << again.error.message;
+  EXPECT_EQ(StyleDifference(ArtById(*again.document, "a")->style(), style), "") << written;
+}
+
+// The parser lets an attribute repeat; a change that replaces it removes
+// every copy, not only the first.
+TEST(SvgPatch, ARepeatedAttributeIsReplacedWhole) {
+  FilterRun run = Read(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+  <path id="a" d="M 0 0 L 5 0 L 5 5 Z" fill="#ff0000" fill="#00ff00" stroke="#000"/>
+</svg>)svg");
+  Art* path = ArtById(*run.document, "a");
+  ASSERT_NE(path, nullptr);
+  PathStyle style = path->style();
+  style.fill = Rgb(0, 0, 1);
+  ASSERT_EQ(run.editor->setStyle(*path, style), kNoError);
+  const std::string written = WriteSvg(*run.document);
+  EXPECT_NE(written.find(R"(<path id="a" d="M 0 0 L 5 0 L 5 5 Z" stroke="#000" style="fill:#0000ff"/>)"),
+            std::string::npos)
+      << written;
+}
+
 TEST(SvgPatch, TextTheRunSetsIsEscaped) {
   const char* const titles[] = {"plain title",  "a & b",        "<g>",          "say \"hi\"", "it's",
                                 "tab\there",   "two\nlines",  "cr\rhere",    "caf\xC3\xA9", "bell \x07 rings",
