@@ -244,11 +244,17 @@ void UseGuidePaint(ElementAttributes& attributes) {
                 carried.end());
 }
 
+Attributes CarriedPathAttributes(const pugi::xml_node& node, const FileDialect& dialect) {
+  ElementAttributes attributes;
+  Sort(node, InterpretedNames(node.name()), false, dialect, Sorting::kAll, attributes);
+  UseGuidePaint(attributes);
+  return std::move(attributes.carried);
+}
+
 ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const Matrix& page,
                          const FileDialect& dialect, const Viewport& viewport, bool mergePaint) {
   ResolvedPath resolved;
-  Sort(node, InterpretedNames(node.name()), false, dialect, mergePaint ? Sorting::kInterpretedOnly : Sorting::kAll,
-       resolved.attributes);
+  Sort(node, InterpretedNames(node.name()), false, dialect, Sorting::kInterpretedOnly, resolved.attributes);
   UseGuidePaint(resolved.attributes);
   CheckPaintLengths(resolved.attributes.paint);
   resolved.context.matrix = outer.matrix;

@@ -38,6 +38,24 @@ bool IsPrologue(const std::string& name) {
   return kNames.count(name) != 0 || name.find(':') != std::string::npos;
 }
 
+bool IsGroup(const pugi::xml_node& node) {
+  const char* name = node.name();
+  return name[0] == 'g' && name[1] == 0;
+}
+
+// An upper bound of the elements the reader binds below `group`, `depth`
+// levels below the root: its element children, and theirs for groups, a
+// level or two deeper than groups are read.
+size_t BindableInside(const pugi::xml_node& group, int depth) {
+  size_t count = 0;
+  for (pugi::xml_node child = group.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    ++count;
+    if (depth <= kMaxFileNesting + 1 && IsGroup(child)) count += BindableInside(child, depth + 1);
+  }
+  return count;
+}
+
 std::string Describe(const pugi::xml_node& node) {
   std::string id = node.attribute("id").value();
   return std::string(node.name()) + (id.empty() ? "" : " '" + id + "'");
@@ -150,6 +168,9 @@ class SvgReader {
 
   void readRoot(const pugi::xml_node& root) {
     readPage(root);
+    // Held for as long as the document: sized once, without the room that
+    // growing by doubling leaves unused.
+    source_->entries.reserve(bindable(root));
     auto attributes = io::SortAttributes(root, io::RootNames(), false, source_->dialect);
     Context context;
     try {
@@ -183,6 +204,22 @@ class SvgReader {
       }
     }
     if (!document_->current && !document_->layers.empty()) document_->current = document_->layers.back();
+  }
+
+  // An upper bound of what readRoot binds: layers, the art and groups in
+  // them, and an implicit layer for each run of other elements.
+  size_t bindable(const pugi::xml_node& root) const {
+    const std::string groupmode = source_->dialect.names.inFile("inkscape:groupmode");
+    size_t count = 0;
+    bool run = false;
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element || IsPrologue(child.name())) continue;
+      bool layer = IsGroup(child) && value(child, groupmode.c_str()) == "layer";
+      if (!layer && !run) ++count;
+      run = !layer;
+      count += 1 + (IsGroup(child) ? BindableInside(child, 1) : 0);
+    }
+    return count;
   }
 
   // False when the layer's own attributes cannot be read: it is then art
@@ -242,11 +279,10 @@ class SvgReader {
   Art* readGroup(const pugi::xml_node& node, const Context& outer, Layer* layer) {
     if (depth_ >= kMaxFileNesting)
       throw io::SvgError{"groups nested deeper than " + std::to_string(kMaxFileNesting) + " levels"};
-    auto attributes = io::SortAttributes(node, {}, false, source_->dialect);
+    auto attributes = io::SortAttributes(node, {}, false, source_->dialect, io::Sorting::kInterpretedOnly);
     Context context = io::Inside(outer, attributes);
     Art* group = document_->createArt(ArtType::Group);
     group->id = attributes.id;
-    group->extraAttributes = attributes.carried;
     ++depth_;
     for (const pugi::xml_node& child : node.children())
       if (child.type() == pugi::node_element) group->members.push_back(readArt(child, context, layer, group));
@@ -274,19 +310,18 @@ class SvgReader {
     bool compound = subpaths.size() > 1 || isTrue(attributes.find("corvane:compound"));
     Art* art = document_->createArt(compound ? ArtType::Compound : ArtType::Path);
     art->id = std::move(attributes.id);
-    art->extraAttributes = std::move(attributes.carried);
     art->setStyle(style);
     art->guide = guide;
     if (!compound) {
       if (!subpaths.empty()) {
-        art->segments = std::move(subpaths[0].segments);
+        art->segments.assign(subpaths[0].segments.begin(), subpaths[0].segments.end());
         art->closed = subpaths[0].closed;
       }
       return art;
     }
     for (auto& subpath : subpaths) {
       Art* member = document_->createArt(ArtType::Path);
-      member->segments = std::move(subpath.segments);
+      member->segments.assign(subpath.segments.begin(), subpath.segments.end());
       member->closed = subpath.closed;
       member->setStyle(style);
       member->guide = guide;
@@ -316,7 +351,7 @@ class SvgReader {
     }
     io::ElementAttributes attributes;
     try {
-      attributes = io::SortAttributes(node, {}, false, source_->dialect);
+      attributes = io::SortAttributes(node, {}, false, source_->dialect, io::Sorting::kInterpretedOnly);
     } catch (const io::SvgError&) {
     }
     context.paint.forEach([&](io::PaintProperty property, std::string_view value) {
