@@ -100,7 +100,7 @@ struct ElementAttributes {
   ElementAttributes(const ElementAttributes&) = delete;
   ElementAttributes& operator=(const ElementAttributes&) = delete;
 
-  std::string id;
+  std::string_view id;
   std::optional<std::string_view> transform;
   PaintProperties paint;                              // declared here; "inherit" leaves a property out
   std::array<bool, kPaintPropertyCount> inherited{};  // properties declared "inherit"

@@ -253,7 +253,7 @@ class SvgReader {
   }
 
   Art* readArt(const pugi::xml_node& node, const Context& context, Layer* layer, Art* parent) {
-    std::string name = node.name();
+    std::string_view name = node.name();
     Art* art = nullptr;
     try {
       if (name == "g")
@@ -291,7 +291,7 @@ class SvgReader {
   }
 
   Art* readPath(const pugi::xml_node& node, const Context& outer, Layer* layer) {
-    std::string name = node.name();
+    std::string_view name = node.name();
     auto resolved = io::ResolvePath(node, outer, source_->page, source_->dialect, viewport_);
     ElementAttributes& attributes = resolved.attributes;
     io::SubpathBuilder builder(*source_->frame, resolved.context.matrix, subpaths_);
@@ -309,7 +309,7 @@ class SvgReader {
     bool guide = isTrue(attributes.find("corvane:guide"));
     bool compound = subpaths.size() > 1 || isTrue(attributes.find("corvane:compound"));
     Art* art = document_->createArt(compound ? ArtType::Compound : ArtType::Path);
-    art->id = std::move(attributes.id);
+    art->id = attributes.id;
     art->setStyle(style);
     art->guide = guide;
     if (!compound) {

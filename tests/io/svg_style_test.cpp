@@ -127,6 +127,15 @@ TEST(SvgPaintProperties, NamesAreFoundExactlyAndInTheOrderOfTheirSpelling) {
   for (const char* near : {"", "Fill", "fill ", "fil", "fills", "stroke-widths", "strokewidth", "stroke-dashoffsex",
                            "stroke-miterlimiT", "colour", "display", "opacity", "class", "d"})
     EXPECT_FALSE(PaintPropertyNamed(near)) << near;
+  // Each name with its first or its last character changed: names are
+  // compared whole, whatever their length.
+  for (const char* name : names) {
+    for (size_t at : {size_t{0}, std::strlen(name) - 1}) {
+      std::string near = name;
+      near[at] = 'X';
+      EXPECT_FALSE(PaintPropertyNamed(near)) << near;
+    }
+  }
 }
 
 TEST(SvgPaintProperties, DecodedValuesGoWithCopiesAndVisitsFollowTheNames) {
@@ -225,9 +234,14 @@ TEST(SvgNameSet, FindsExactlyItsOwnNamesOfAnyLength) {
     EXPECT_EQ(*found, name);
   }
   for (const std::string& name : {std::string(""), std::string("y"), std::string("D"), std::string("height"),
-                                  std::string("corvane:filx"), longName + "x", std::string(39, 'n')})
+                                  std::string("corvane:filx"), longName + "x", std::string(39, 'n'),
+                                  std::string("xidth"), std::string("widtx"), std::string("dorvane:fill")})
     EXPECT_EQ(set.find(name), nullptr) << name;
   EXPECT_EQ(NameSet().find("d"), nullptr);
+  EXPECT_EQ(NameSet().find(""), nullptr);
+  const NameSet withEmpty({"", "a"});
+  ASSERT_NE(withEmpty.find(""), nullptr);
+  EXPECT_EQ(*withEmpty.find(""), "");
 }
 
 }  // namespace
