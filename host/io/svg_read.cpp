@@ -38,24 +38,6 @@ bool IsPrologue(const std::string& name) {
   return kNames.count(name) != 0 || name.find(':') != std::string::npos;
 }
 
-bool IsGroup(const pugi::xml_node& node) {
-  const char* name = node.name();
-  return name[0] == 'g' && name[1] == 0;
-}
-
-// An upper bound of the elements the reader binds below `group`, `depth`
-// levels below the root: its element children, and theirs for groups, a
-// level or two deeper than groups are read.
-size_t BindableInside(const pugi::xml_node& group, int depth) {
-  size_t count = 0;
-  for (pugi::xml_node child = group.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    ++count;
-    if (depth <= kMaxFileNesting + 1 && IsGroup(child)) count += BindableInside(child, depth + 1);
-  }
-  return count;
-}
-
 std::string Describe(const pugi::xml_node& node) {
   std::string id = node.attribute("id").value();
   return std::string(node.name()) + (id.empty() ? "" : " '" + id + "'");
@@ -111,6 +93,9 @@ class SvgReader {
       for (const auto& [node, message] : sheetWarnings) warn(node, message);
     }
     readRoot(root);
+    // Held for as long as the document, which then grows: without the room
+    // that growing by doubling left unused.
+    source_->entries.shrink_to_fit();
     select(options);
     source_->readCurrent = document_->currentLayer();
     document_->source = std::move(source_);
@@ -168,9 +153,6 @@ class SvgReader {
 
   void readRoot(const pugi::xml_node& root) {
     readPage(root);
-    // Held for as long as the document: sized once, without the room that
-    // growing by doubling leaves unused.
-    source_->entries.reserve(bindable(root));
     auto attributes = io::SortAttributes(root, io::RootNames(), false, source_->dialect);
     Context context;
     try {
@@ -204,22 +186,6 @@ class SvgReader {
       }
     }
     if (!document_->current && !document_->layers.empty()) document_->current = document_->layers.back();
-  }
-
-  // An upper bound of what readRoot binds: layers, the art and groups in
-  // them, and an implicit layer for each run of other elements.
-  size_t bindable(const pugi::xml_node& root) const {
-    const std::string groupmode = source_->dialect.names.inFile("inkscape:groupmode");
-    size_t count = 0;
-    bool run = false;
-    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-      if (child.type() != pugi::node_element || IsPrologue(child.name())) continue;
-      bool layer = IsGroup(child) && value(child, groupmode.c_str()) == "layer";
-      if (!layer && !run) ++count;
-      run = !layer;
-      count += 1 + (IsGroup(child) ? BindableInside(child, 1) : 0);
-    }
-    return count;
   }
 
   // False when the layer's own attributes cannot be read: it is then art
