@@ -232,6 +232,31 @@ constexpr std::array<int8_t, 256> kHexValues = [] {
 
 int HexValue(char ch) { return kHexValues[static_cast<unsigned char>(ch)]; }
 
+// Whether `text` is "#rrggbb" or "#rgb", nothing around it; its colour in
+// `rgb`. The digits are read in one straight run: any that is not a hex
+// digit makes the OR of their values negative.
+bool PlainHexColour(std::string_view text, uint32_t& rgb) {
+  if ((text.size() != 7 && text.size() != 4) || text[0] != '#') return false;
+  uint32_t value = 0;
+  int digits = 0;
+  if (text.size() == 7) {
+    for (size_t i = 1; i < 7; ++i) {
+      int digit = HexValue(text[i]);
+      digits |= digit;
+      value = value << 4 | static_cast<uint32_t>(digit & 15);
+    }
+  } else {
+    for (size_t i = 1; i < 4; ++i) {
+      int digit = HexValue(text[i]);
+      digits |= digit;
+      value = value << 8 | static_cast<uint32_t>((digit & 15) * 17);
+    }
+  }
+  if (digits < 0) return false;
+  rgb = value;
+  return true;
+}
+
 // #rgb, #rgba, #rrggbb or #rrggbbaa: the colour and its alpha.
 std::optional<std::pair<uint32_t, double>> ParseHexColour(std::string_view hex) {
   const bool shortForm = hex.size() == 3 || hex.size() == 4;
@@ -470,6 +495,19 @@ void ResolvePaint(std::optional<std::string_view> value, std::optional<std::stri
                   bool paintedByDefault,
                   const std::optional<std::string>& carrier, const std::optional<std::string>& data,
                   const char* property, int32_t& flag, Colour& colour) {
+  // What most paths have, "#rrggbb", "#rgb" or "none" just as written, is
+  // read straight into the colour; the stand-in colour and an unpainted
+  // colour's carrier take the way below, which gives the same otherwise.
+  if (uint32_t rgb = 0; value && PlainHexColour(*value, rgb) && rgb != kStandIn) {
+    flag = 1;
+    colour = ThreeColour(rgb);
+    return;
+  }
+  if (value && *value == "none" && !carrier) {
+    flag = 0;
+    colour = Colour{};
+    return;
+  }
   Paint paint;
   try {
     paint = value ? ParsePaint(*value, current) : Paint{paintedByDefault, ThreeColour(0), false};
@@ -594,27 +632,8 @@ void PaintProperties::overlay(const PaintProperties& over) {
 
 Paint ParsePaint(std::string_view text, std::optional<std::string_view> current) {
   text = Trim(text);
-  // The common forms first: "#rrggbb", "#rgb" and "none". The digits are
-  // read in one straight run; any that is not a hex digit makes the OR of
-  // their values negative.
-  if ((text.size() == 7 || text.size() == 4) && text[0] == '#') {
-    uint32_t rgb = 0;
-    int digits = 0;
-    if (text.size() == 7) {
-      for (size_t i = 1; i < 7; ++i) {
-        int digit = HexValue(text[i]);
-        digits |= digit;
-        rgb = rgb << 4 | static_cast<uint32_t>(digit & 15);
-      }
-    } else {
-      for (size_t i = 1; i < 4; ++i) {
-        int digit = HexValue(text[i]);
-        digits |= digit;
-        rgb = rgb << 8 | static_cast<uint32_t>((digit & 15) * 17);
-      }
-    }
-    if (digits >= 0) return Paint{true, ThreeColour(rgb), rgb == kStandIn};
-  }
+  // The common forms first: "#rrggbb", "#rgb" and "none".
+  if (uint32_t rgb = 0; PlainHexColour(text, rgb)) return Paint{true, ThreeColour(rgb), rgb == kStandIn};
   if (StartsWithNoCase(text, "url(")) {
     size_t close = text.find(')');
     if (close == std::string_view::npos) throw SvgError{"unreadable paint " + Quote(text)};

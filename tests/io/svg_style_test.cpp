@@ -110,6 +110,51 @@ TEST(SvgPaint, WhatNoFormReadsIsRefusedWithItsText) {
   }
 }
 
+// The fill and stroke a path of this paint gets, or the message when it gets
+// none; the colours as bytes, to be compared whole.
+std::string ResolvedPaint(const std::string& fill, const std::string& stroke, const PaintCarriers& carriers) {
+  PaintProperties properties;
+  properties.setOwned(PaintProperty::kFill, fill);
+  properties.setOwned(PaintProperty::kStroke, stroke);
+  try {
+    PathStyle style = ResolvePathStyle(properties, carriers, 1.0);
+    std::string bytes = std::to_string(style.fillPaint) + "/" + std::to_string(style.strokePaint) + "/";
+    bytes.append(reinterpret_cast<const char*>(&style.fill), sizeof style.fill);
+    bytes.append(reinterpret_cast<const char*>(&style.stroke), sizeof style.stroke);
+    return bytes;
+  } catch (const SvgError& error) {
+    return "error: " + error.message;
+  }
+}
+
+TEST(SvgPaint, PlainHexAndNoneResolveAsTheGeneralFormsDo) {
+  // "#rrggbb", "#rgb" and "none" just as written take a short cut; with
+  // space around them they take the general way, which must give the same
+  // paint flags and colours, carriers and the stand-in colour included.
+  const char* const texts[] = {"#000000", "#ffffff", "#AbCdEf", "#abc", "#ABC", "#808080", "#888", "#7f7f7f",
+                               "none", "NONE", "None", "#12345g", "#1234", "#12345", "#1234567", "#abcdef80",
+                               "#", "red", "transparent", "#-12345", "# 12345"};
+  Colour kept{};
+  kept.kind = 42;  // a kind kept as bytes
+  for (size_t i = 0; i < sizeof kept.data.raw; ++i) kept.data.raw[i] = static_cast<uint8_t>(3 * i + 1);
+  PaintCarriers carried;
+  carried.fillColour = "#123456";
+  carried.strokeColour = "#654321";
+  carried.fillData = ColourDataText(kept);
+  carried.strokeData = ColourDataText(kept);
+  ASSERT_TRUE(carried.fillData);
+  for (const PaintCarriers& carriers : {PaintCarriers{}, carried}) {
+    for (const char* text : texts) {
+      const std::string spaced = std::string(" ") + text + "\t";
+      EXPECT_EQ(ResolvedPaint(text, text, carriers), ResolvedPaint(spaced, spaced, carriers))
+          << text << (carriers.fillColour ? " with carriers" : "");
+    }
+  }
+  // The two ways really differ in what they are given: the stand-in colour
+  // takes the colour data, and "none" the carrier's colour.
+  EXPECT_NE(ResolvedPaint("#808080", "none", carried), ResolvedPaint("#808080", "none", PaintCarriers{}));
+}
+
 TEST(SvgPaintProperties, NamesAreFoundExactlyAndInTheOrderOfTheirSpelling) {
   const char* const names[] = {"color",           "fill",           "fill-rule",         "stroke",
                                "stroke-dasharray", "stroke-dashoffset", "stroke-linecap", "stroke-linejoin",
