@@ -107,7 +107,7 @@ const char* TypeName(ArtType type) {
   }
 }
 
-Json ArtJson(const Art& art) {
+Json ArtJson(const Document& document, const Art& art) {
   Json json = Object(8);
   json["type"] = TypeName(art.type);
   if (!art.id.empty()) json["id"] = art.id;
@@ -123,7 +123,7 @@ Json ArtJson(const Art& art) {
     json["guide"] = art.guide;
   }
   if (art.type != ArtType::Group) json["style"] = StyleJson(art.style());
-  if (!art.extraAttributes.empty()) json["svgAttributes"] = Attributes(art.extraAttributes);
+  if (auto carried = ExtraAttributesOf(document, art); !carried.empty()) json["svgAttributes"] = Attributes(carried);
   if (art.type == ArtType::Path) {
     Json segments = Json::array();
     for (const auto& segment : art.segments) segments.push_back(SegmentJson(segment));
@@ -131,13 +131,13 @@ Json ArtJson(const Art& art) {
   } else {
     Json members = Json::array();
     for (const Art* member : art.members)
-      if (member->alive) members.push_back(ArtJson(*member));
+      if (member->alive) members.push_back(ArtJson(document, *member));
     json["members"] = std::move(members);
   }
   return json;
 }
 
-Json LayerJson(const Layer& layer, bool current) {
+Json LayerJson(const Document& document, const Layer& layer, bool current) {
   Json json = Object(7);
   json["title"] = layer.title;
   json["visible"] = layer.visible;
@@ -148,7 +148,7 @@ Json LayerJson(const Layer& layer, bool current) {
   if (!layer.extraAttributes.empty()) json["svgAttributes"] = Attributes(layer.extraAttributes);
   Json art = Json::array();
   for (const Art* a : layer.art)
-    if (a->alive) art.push_back(ArtJson(*a));
+    if (a->alive) art.push_back(ArtJson(document, *a));
   json["art"] = std::move(art);
   return json;
 }
@@ -163,7 +163,7 @@ std::string WriteJson(const Document& document) {
   root["page"] = std::move(page);
   Json layers = Json::array();
   for (const Layer* layer : document.layers)
-    if (layer->alive) layers.push_back(LayerJson(*layer, layer == document.current));
+    if (layer->alive) layers.push_back(LayerJson(document, *layer, layer == document.current));
   root["layers"] = std::move(layers);
   if (!document.svgRootAttributes.empty() || !document.svgPrologue.empty()) {
     Json svg = Object(2);

@@ -24,9 +24,11 @@ NameSet::NameSet(std::vector<std::string> names) : names_(std::move(names)) {
 const std::string* NameSet::find(std::string_view name) const {
   // Every attribute of every element is looked up: only the names of its
   // length are compared.
+  if (name.empty()) return starts_[0] < starts_[1] ? &names_[starts_[0]] : nullptr;
   size_t length = std::min(name.size(), kLongest + 1);
+  // The first character rules out most names before a whole compare.
   for (size_t i = starts_[length]; i < starts_[length + 1]; ++i)
-    if (names_[i] == name) return &names_[i];
+    if (names_[i].front() == name.front() && names_[i] == name) return &names_[i];
   return nullptr;
 }
 
@@ -139,22 +141,40 @@ void Sort(const pugi::xml_node& node, const NameSet& interpretedNames, bool laye
   std::string spelling;
   for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
     std::string_view name = dialect.names.canonical(attribute.name(), spelling);
+    // The name first: the value of an attribute that is neither interpreted
+    // nor carried is not looked at.
+    enum class Kind { kId, kTransform, kPaint, kStyle, kInterpreted, kCarried } kind;
+    std::optional<PaintProperty> property;
+    const std::string* known = nullptr;
+    if (name == "id") {
+      kind = Kind::kId;
+    } else if (name == "transform") {
+      kind = Kind::kTransform;
+    } else if ((property = PaintPropertyNamed(name))) {
+      kind = Kind::kPaint;
+    } else if (name == "style") {
+      kind = Kind::kStyle;
+    } else if ((known = interpretedNames.find(name))) {
+      kind = Kind::kInterpreted;
+    } else if (carry) {
+      kind = Kind::kCarried;
+    } else {
+      continue;
+    }
     std::string_view value = attribute.value();
     // Values without references are used as the file has them.
     const bool decode = value.find('&') != std::string_view::npos;
     if (decode) value = sorted.keep(DecodeValue(value, dialect.entities));
-    if (name == "id") {
-      sorted.id = value;
-    } else if (name == "transform") {
-      sorted.transform = value;
-    } else if (auto property = PaintPropertyNamed(name)) {
-      Declare(sorted, *property, value, decode);
-    } else if (name == "style") {
-      SortStyle(sorted, value, decode, layer, carry, styleLevel);
-    } else if (const std::string* known = interpretedNames.find(name)) {
-      sorted.interpreted.set(*known, value);
-    } else if (carry) {
-      sorted.carried.emplace_back(std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple(value));
+    switch (kind) {
+      case Kind::kId: sorted.id = value; break;
+      case Kind::kTransform: sorted.transform = value; break;
+      case Kind::kPaint: Declare(sorted, *property, value, decode); break;
+      case Kind::kStyle: SortStyle(sorted, value, decode, layer, carry, styleLevel); break;
+      case Kind::kInterpreted: sorted.interpreted.set(*known, value); break;
+      case Kind::kCarried:
+        sorted.carried.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                                    std::forward_as_tuple(value));
+        break;
     }
   }
   // Style sheet rules outrank presentation attributes, the style attribute
@@ -223,6 +243,8 @@ const NameSet& InterpretedNames(std::string_view element) {
     }
     return sets;
   }();
+  // Paths first: most elements are.
+  if (element == "path") return kSets[0].second;
   for (const auto& [name, set] : kSets)
     if (name == element) return set;
   return PathNames();
@@ -244,11 +266,17 @@ void UseGuidePaint(ElementAttributes& attributes) {
                 carried.end());
 }
 
+Attributes CarriedPathAttributes(const pugi::xml_node& node, const FileDialect& dialect) {
+  ElementAttributes attributes;
+  Sort(node, InterpretedNames(node.name()), false, dialect, Sorting::kAll, attributes);
+  UseGuidePaint(attributes);
+  return std::move(attributes.carried);
+}
+
 ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const Matrix& page,
                          const FileDialect& dialect, const Viewport& viewport, bool mergePaint) {
   ResolvedPath resolved;
-  Sort(node, InterpretedNames(node.name()), false, dialect, mergePaint ? Sorting::kInterpretedOnly : Sorting::kAll,
-       resolved.attributes);
+  Sort(node, InterpretedNames(node.name()), false, dialect, Sorting::kInterpretedOnly, resolved.attributes);
   UseGuidePaint(resolved.attributes);
   CheckPaintLengths(resolved.attributes.paint);
   resolved.context.matrix = outer.matrix;

@@ -100,7 +100,7 @@ struct ElementAttributes {
   ElementAttributes(const ElementAttributes&) = delete;
   ElementAttributes& operator=(const ElementAttributes&) = delete;
 
-  std::string id;
+  std::string_view id;
   std::optional<std::string_view> transform;
   PaintProperties paint;                              // declared here; "inherit" leaves a property out
   std::array<bool, kPaintPropertyCount> inherited{};  // properties declared "inherit"
@@ -149,9 +149,14 @@ bool IsGuideForm(const ElementAttributes& attributes);
 // corvane:guide-paint, and the look's attributes are not carried.
 void UseGuidePaint(ElementAttributes& attributes);
 
+// The attributes the reader carries for a path-like element (path or
+// shape): those SortAttributes carries, less a guide's look. Throws SvgError.
+Attributes CarriedPathAttributes(const pugi::xml_node& node, const FileDialect& dialect);
+
 // The path style of a path element under `context` (its own declarations
 // included), and the element's full matrix; with mergePaint, also the
-// paint properties in force on it. Throws SvgError.
+// paint properties in force on it. The attributes are sorted without
+// those carried (CarriedPathAttributes gives them). Throws SvgError.
 struct ResolvedPath {
   ElementAttributes attributes;
   Context context;

@@ -112,7 +112,7 @@ std::string PageFrame::yText(float y) const {
 }
 
 void SubpathBuilder::append(const PathSegment& segment) {
-  auto& segments = subpaths_.back().segments;
+  auto& segments = current().segments;
   // One segment more than a path may hold is let in: a closed path is
   // written with its closing segment drawn out, which closePath() then
   // merges into the first.
@@ -122,21 +122,22 @@ void SubpathBuilder::append(const PathSegment& segment) {
 }
 
 void SubpathBuilder::finishSubpath() {
-  if (!subpaths_.empty() && subpaths_.back().segments.size() > kMaxSegments)
+  if (used_ > 0 && current().segments.size() > kMaxSegments)
     throw SvgError{"a subpath has more than " + std::to_string(kMaxSegments) + " segments"};
 }
 
 std::vector<Subpath>& SubpathBuilder::subpaths() {
   finishSubpath();
+  subpaths_.resize(used_);
   return subpaths_;
 }
 
 void SubpathBuilder::moveTo(const SvgPoint& p) {
   finishSubpath();
-  // Most subpaths have a few segments: room for four saves the growth
-  // steps a vector takes to get there, and costs no more memory than they
-  // leave behind.
-  subpaths_.emplace_back().segments.reserve(4);
+  if (used_ == subpaths_.size()) subpaths_.emplace_back();
+  ++used_;
+  current().segments.clear();
+  current().closed = false;
   RealPoint at = map(p);
   append(PathSegment{at, at, at, 0});
 }
@@ -147,13 +148,13 @@ void SubpathBuilder::lineTo(const SvgPoint& p) {
 }
 
 void SubpathBuilder::curveTo(const SvgPoint& c1, const SvgPoint& c2, const SvgPoint& p) {
-  subpaths_.back().segments.back().out = map(c1);
+  current().segments.back().out = map(c1);
   RealPoint at = map(p);
   append(PathSegment{at, map(c2), at, 0});
 }
 
 void SubpathBuilder::closePath() {
-  Subpath& subpath = subpaths_.back();
+  Subpath& subpath = current();
   auto& segments = subpath.segments;
   // A last segment ending on the start point is the closing segment.
   if (segments.size() > 1 && Same(segments.back().p, segments.front().p)) {

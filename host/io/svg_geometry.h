@@ -58,27 +58,30 @@ class PageFrame {
 class SubpathBuilder : public PathSink {
  public:
   SubpathBuilder(const PageFrame& frame, const Matrix& matrix) : SubpathBuilder(frame, matrix, own_) {}
-  // Builds into `storage` (cleared first): a reader that builds one path
-  // after another reuses its room instead of allocating it per path.
+  // Builds into `storage`, whose subpaths (and their room for segments)
+  // are reused: a reader that builds one path after another allocates
+  // nothing per path once the room is there, and copies each path's
+  // segments into a vector of their exact size.
   SubpathBuilder(const PageFrame& frame, const Matrix& matrix, std::vector<Subpath>& storage)
-      : frame_(frame), matrix_(matrix), total_(frame.page().then(matrix)), subpaths_(storage) {
-    subpaths_.clear();
-  }
+      : frame_(frame), matrix_(matrix), total_(frame.page().then(matrix)), subpaths_(storage) {}
   void moveTo(const SvgPoint& p) override;
   void lineTo(const SvgPoint& p) override;
   void curveTo(const SvgPoint& c1, const SvgPoint& c2, const SvgPoint& p) override;
   void closePath() override;
-  // Throws SvgError when a subpath holds more than kMaxSegments segments.
+  // The subpaths built, and only those. Throws SvgError when a subpath holds
+  // more than kMaxSegments segments.
   std::vector<Subpath>& subpaths();
 
  private:
   void append(const PathSegment& segment);
   void finishSubpath();
+  Subpath& current() { return subpaths_[used_ - 1]; }
   RealPoint map(const SvgPoint& point) const { return frame_.map(point, matrix_, total_); }
   const PageFrame& frame_;
   Matrix matrix_, total_;
   std::vector<Subpath> own_;
   std::vector<Subpath>& subpaths_;
+  size_t used_ = 0;  // subpaths of this path; the storage may hold more
 };
 
 // Applies corvane:ends, then the corner flags (corvane:corners, or

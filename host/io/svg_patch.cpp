@@ -698,8 +698,8 @@ class PatchWriter {
   // What a copy carries from its source (class, opacity, markers, ...): the
   // attributes the writer does not set itself, and the style declarations
   // that are not paint.
-  static void setCarried(RawAttributes& attributes, const Art& art) {
-    for (const auto& [name, value] : art.extraAttributes) {
+  void setCarried(RawAttributes& attributes, const Art& art) const {
+    for (const auto& [name, value] : ExtraAttributesOf(doc_, art)) {
       if (!IsXmlName(name) || attributes.find(name) || name == "id" || name == "transform" || name == "d" ||
           name.rfind("xmlns", 0) == 0 || name.rfind("corvane:", 0) == 0 || IsPaintProperty(name) ||
           IsShapeParameter(name))

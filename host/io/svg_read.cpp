@@ -93,6 +93,9 @@ class SvgReader {
       for (const auto& [node, message] : sheetWarnings) warn(node, message);
     }
     readRoot(root);
+    // Held for as long as the document, which then grows: without the room
+    // that growing by doubling left unused.
+    source_->entries.shrink_to_fit();
     select(options);
     source_->readCurrent = document_->currentLayer();
     document_->source = std::move(source_);
@@ -216,7 +219,7 @@ class SvgReader {
   }
 
   Art* readArt(const pugi::xml_node& node, const Context& context, Layer* layer, Art* parent) {
-    std::string name = node.name();
+    std::string_view name = node.name();
     Art* art = nullptr;
     try {
       if (name == "g")
@@ -242,11 +245,10 @@ class SvgReader {
   Art* readGroup(const pugi::xml_node& node, const Context& outer, Layer* layer) {
     if (depth_ >= kMaxFileNesting)
       throw io::SvgError{"groups nested deeper than " + std::to_string(kMaxFileNesting) + " levels"};
-    auto attributes = io::SortAttributes(node, {}, false, source_->dialect);
+    auto attributes = io::SortAttributes(node, {}, false, source_->dialect, io::Sorting::kInterpretedOnly);
     Context context = io::Inside(outer, attributes);
     Art* group = document_->createArt(ArtType::Group);
     group->id = attributes.id;
-    group->extraAttributes = attributes.carried;
     ++depth_;
     for (const pugi::xml_node& child : node.children())
       if (child.type() == pugi::node_element) group->members.push_back(readArt(child, context, layer, group));
@@ -255,7 +257,7 @@ class SvgReader {
   }
 
   Art* readPath(const pugi::xml_node& node, const Context& outer, Layer* layer) {
-    std::string name = node.name();
+    std::string_view name = node.name();
     auto resolved = io::ResolvePath(node, outer, source_->page, source_->dialect, viewport_);
     ElementAttributes& attributes = resolved.attributes;
     io::SubpathBuilder builder(*source_->frame, resolved.context.matrix, subpaths_);
@@ -273,20 +275,19 @@ class SvgReader {
     bool guide = isTrue(attributes.find("corvane:guide"));
     bool compound = subpaths.size() > 1 || isTrue(attributes.find("corvane:compound"));
     Art* art = document_->createArt(compound ? ArtType::Compound : ArtType::Path);
-    art->id = std::move(attributes.id);
-    art->extraAttributes = std::move(attributes.carried);
+    art->id = attributes.id;
     art->setStyle(style);
     art->guide = guide;
     if (!compound) {
       if (!subpaths.empty()) {
-        art->segments = std::move(subpaths[0].segments);
+        art->segments.assign(subpaths[0].segments.begin(), subpaths[0].segments.end());
         art->closed = subpaths[0].closed;
       }
       return art;
     }
     for (auto& subpath : subpaths) {
       Art* member = document_->createArt(ArtType::Path);
-      member->segments = std::move(subpath.segments);
+      member->segments.assign(subpath.segments.begin(), subpath.segments.end());
       member->closed = subpath.closed;
       member->setStyle(style);
       member->guide = guide;
@@ -316,7 +317,7 @@ class SvgReader {
     }
     io::ElementAttributes attributes;
     try {
-      attributes = io::SortAttributes(node, {}, false, source_->dialect);
+      attributes = io::SortAttributes(node, {}, false, source_->dialect, io::Sorting::kInterpretedOnly);
     } catch (const io::SvgError&) {
     }
     context.paint.forEach([&](io::PaintProperty property, std::string_view value) {

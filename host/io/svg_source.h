@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ class SvgSource : public SourceFile {
     const Entry& entry = entries[layer.sourceElement - 1];
     return entry.layer == &layer ? entry.node : pugi::xml_node();
   }
+  // The attributes the reader carries for the element of a bound path,
+  // compound path or group, sorted from the element again: the art keeps
+  // no copy of them.
+  std::optional<SvgAttributes> extraAttributesOf(const Art& art) const override;
   // True for a compound path's member that was read with it.
   bool isReadMember(const Art& member) const {
     return member.parent && member.sourceElement != 0 && member.sourceElement == member.parent->sourceElement &&

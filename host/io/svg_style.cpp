@@ -232,6 +232,31 @@ constexpr std::array<int8_t, 256> kHexValues = [] {
 
 int HexValue(char ch) { return kHexValues[static_cast<unsigned char>(ch)]; }
 
+// Whether `text` is "#rrggbb" or "#rgb", nothing around it; its colour in
+// `rgb`. The digits are read in one straight run: any that is not a hex
+// digit makes the OR of their values negative.
+bool PlainHexColour(std::string_view text, uint32_t& rgb) {
+  if ((text.size() != 7 && text.size() != 4) || text[0] != '#') return false;
+  uint32_t value = 0;
+  int digits = 0;
+  if (text.size() == 7) {
+    for (size_t i = 1; i < 7; ++i) {
+      int digit = HexValue(text[i]);
+      digits |= digit;
+      value = value << 4 | static_cast<uint32_t>(digit & 15);
+    }
+  } else {
+    for (size_t i = 1; i < 4; ++i) {
+      int digit = HexValue(text[i]);
+      digits |= digit;
+      value = value << 8 | static_cast<uint32_t>((digit & 15) * 17);
+    }
+  }
+  if (digits < 0) return false;
+  rgb = value;
+  return true;
+}
+
 // #rgb, #rgba, #rrggbb or #rrggbbaa: the colour and its alpha.
 std::optional<std::pair<uint32_t, double>> ParseHexColour(std::string_view hex) {
   const bool shortForm = hex.size() == 3 || hex.size() == 4;
@@ -475,22 +500,24 @@ int32_t Keyword(std::string_view text, const char* property, std::initializer_li
   throw SvgError{std::string(property) + ": unknown value '" + std::string(text) + "'"};
 }
 
-// An element's own declarations over those it inherits.
-struct PaintLookup {
-  const PaintProperties& own;
-  const PaintProperties& inherited;
-};
-
-std::optional<std::string_view> Find(const PaintLookup& properties, PaintProperty property) {
-  if (auto own = properties.own.find(property)) return own;
-  return properties.inherited.find(property);
-}
-
 // Paint flag and colour of a fill or stroke, with its carriers.
 void ResolvePaint(std::optional<std::string_view> value, std::optional<std::string_view> current,
                   bool paintedByDefault,
                   const std::optional<std::string>& carrier, const std::optional<std::string>& data,
                   const char* property, int32_t& flag, Colour& colour) {
+  // What most paths have, "#rrggbb", "#rgb" or "none" just as written, is
+  // read straight into the colour; the stand-in colour and an unpainted
+  // colour's carrier take the way below, which gives the same otherwise.
+  if (uint32_t rgb = 0; value && PlainHexColour(*value, rgb) && rgb != kStandIn) {
+    flag = 1;
+    colour = ThreeColour(rgb);
+    return;
+  }
+  if (value && *value == "none" && !carrier) {
+    flag = 0;
+    colour = Colour{};
+    return;
+  }
   Paint paint;
   try {
     paint = value ? ParsePaint(*value, current) : Paint{paintedByDefault, ThreeColour(0), false};
@@ -539,28 +566,33 @@ constexpr std::string_view kPaintPropertyNames[kPaintPropertyCount] = {
     "color",          "fill",           "fill-rule",       "stroke",           "stroke-dasharray",
     "stroke-dashoffset", "stroke-linecap", "stroke-linejoin", "stroke-miterlimit", "stroke-width"};
 
+// `property` when `name`, of the length N of its name, is that name.
+template <size_t N>
+std::optional<PaintProperty> NamedAs(std::string_view name, PaintProperty property) {
+  // A compare of a fixed size is done inline, without a library call.
+  if (std::memcmp(name.data(), kPaintPropertyNames[static_cast<size_t>(property)].data(), N) == 0) return property;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<PaintProperty> PaintPropertyNamed(std::string_view name) {
   // Asked for every attribute of every element: the length picks the one or
-  // two names to compare with.
-  auto is = [&](PaintProperty property) -> std::optional<PaintProperty> {
-    if (name == kPaintPropertyNames[static_cast<size_t>(property)]) return property;
-    return std::nullopt;
-  };
+  // two names to compare with, in compares of a fixed size that need no
+  // library call.
   using P = PaintProperty;
   switch (name.size()) {
-    case 4: return is(P::kFill);
-    case 5: return is(P::kColor);
-    case 6: return is(P::kStroke);
-    case 9: return is(P::kFillRule);
-    case 12: return is(P::kStrokeWidth);
-    case 14: return is(P::kStrokeLinecap);
-    case 15: return is(P::kStrokeLinejoin);
-    case 16: return is(P::kStrokeDasharray);
+    case 4: return NamedAs<4>(name, P::kFill);
+    case 5: return NamedAs<5>(name, P::kColor);
+    case 6: return NamedAs<6>(name, P::kStroke);
+    case 9: return NamedAs<9>(name, P::kFillRule);
+    case 12: return NamedAs<12>(name, P::kStrokeWidth);
+    case 14: return NamedAs<14>(name, P::kStrokeLinecap);
+    case 15: return NamedAs<15>(name, P::kStrokeLinejoin);
+    case 16: return NamedAs<16>(name, P::kStrokeDasharray);
     case 17: {
-      auto offset = is(P::kStrokeDashoffset);
-      return offset ? offset : is(P::kStrokeMiterlimit);
+      auto offset = NamedAs<17>(name, P::kStrokeDashoffset);
+      return offset ? offset : NamedAs<17>(name, P::kStrokeMiterlimit);
     }
     default: return std::nullopt;
   }
@@ -610,27 +642,8 @@ void PaintProperties::overlay(const PaintProperties& over) {
 
 Paint ParsePaint(std::string_view text, std::optional<std::string_view> current) {
   text = Trim(text);
-  // The common forms first: "#rrggbb", "#rgb" and "none". The digits are
-  // read in one straight run; any that is not a hex digit makes the OR of
-  // their values negative.
-  if ((text.size() == 7 || text.size() == 4) && text[0] == '#') {
-    uint32_t rgb = 0;
-    int digits = 0;
-    if (text.size() == 7) {
-      for (size_t i = 1; i < 7; ++i) {
-        int digit = HexValue(text[i]);
-        digits |= digit;
-        rgb = rgb << 4 | static_cast<uint32_t>(digit & 15);
-      }
-    } else {
-      for (size_t i = 1; i < 4; ++i) {
-        int digit = HexValue(text[i]);
-        digits |= digit;
-        rgb = rgb << 8 | static_cast<uint32_t>((digit & 15) * 17);
-      }
-    }
-    if (digits >= 0) return Paint{true, ThreeColour(rgb), rgb == kStandIn};
-  }
+  // The common forms first: "#rrggbb", "#rgb" and "none".
+  if (uint32_t rgb = 0; PlainHexColour(text, rgb)) return Paint{true, ThreeColour(rgb), rgb == kStandIn};
   if (StartsWithNoCase(text, "url(")) {
     size_t close = text.find(')');
     if (close == std::string_view::npos) throw SvgError{"unreadable paint " + Quote(text)};
@@ -737,39 +750,44 @@ PathStyle ResolvePathStyle(const PaintProperties& properties, const PaintCarrier
 PathStyle ResolvePathStyle(const PaintProperties& own, const PaintProperties& inherited,
                            const PaintCarriers& carriers, double lineScale, const Viewport& viewport) {
   using P = PaintProperty;
-  PaintLookup properties{own, inherited};
+  // The element's own declarations over those it inherits; inline, as it is
+  // asked for every property of every path.
+  auto Find = [&own, &inherited](PaintProperty property) {
+    auto value = own.find(property);
+    return value ? value : inherited.find(property);
+  };
   PathStyle style{};
-  auto current = Find(properties, P::kColor);
-  ResolvePaint(Find(properties, P::kFill), current, true, carriers.fillColour, carriers.fillData, "fill",
+  auto current = Find(P::kColor);
+  ResolvePaint(Find(P::kFill), current, true, carriers.fillColour, carriers.fillData, "fill",
                style.fillPaint, style.fill);
-  ResolvePaint(Find(properties, P::kStroke), current, false, carriers.strokeColour, carriers.strokeData, "stroke",
+  ResolvePaint(Find(P::kStroke), current, false, carriers.strokeColour, carriers.strokeData, "stroke",
                style.strokePaint, style.stroke);
   style.fillOverprint = carriers.fillOverprint;
   style.strokeOverprint = carriers.strokeOverprint;
   style.strokeWidth = 1.0f;
-  if (auto width = Find(properties, P::kStrokeWidth)) style.strokeWidth = ParseLength(*width, "stroke-width", viewport);
+  if (auto width = Find(P::kStrokeWidth)) style.strokeWidth = ParseLength(*width, "stroke-width", viewport);
   if (style.strokeWidth == 0 && carriers.strokeWidth) {
     auto exact = ParseFloat(*carriers.strokeWidth);
     if (!exact) throw SvgError{"corvane:stroke-width: expected a number"};
     style.strokeWidth = *exact;
   }
   style.strokeWidth = Scaled(style.strokeWidth, lineScale);
-  if (auto dashes = Find(properties, P::kStrokeDasharray); dashes && !EqualsNoCase(Trim(*dashes), "none")) {
+  if (auto dashes = Find(P::kStrokeDasharray); dashes && !EqualsNoCase(Trim(*dashes), "none")) {
     auto items = SplitList(*dashes);
     if (items.size() > 6) throw SvgError{"stroke-dasharray: more than 6 values"};
     style.dashCount = static_cast<int32_t>(items.size());
     for (size_t i = 0; i < items.size(); ++i)
       style.dashes[i] = Scaled(ParseLength(items[i], "stroke-dasharray", viewport), lineScale);
   }
-  if (auto offset = Find(properties, P::kStrokeDashoffset))
+  if (auto offset = Find(P::kStrokeDashoffset))
     style.dashOffset = Scaled(ParseLength(*offset, "stroke-dashoffset", viewport), lineScale);
-  if (auto cap = Find(properties, P::kStrokeLinecap)) style.cap = Keyword(*cap, "stroke-linecap", {"butt", "round", "square"});
-  if (auto join = Find(properties, P::kStrokeLinejoin))
+  if (auto cap = Find(P::kStrokeLinecap)) style.cap = Keyword(*cap, "stroke-linecap", {"butt", "round", "square"});
+  if (auto join = Find(P::kStrokeLinejoin))
     style.join = Keyword(*join, "stroke-linejoin", {"miter", "round", "bevel"});
   style.miterLimit = 4.0f;
-  if (auto limit = Find(properties, P::kStrokeMiterlimit))
+  if (auto limit = Find(P::kStrokeMiterlimit))
     style.miterLimit = ParseLength(*limit, "stroke-miterlimit", viewport);
-  if (auto rule = Find(properties, P::kFillRule)) style.evenOdd = Keyword(*rule, "fill-rule", {"nonzero", "evenodd"});
+  if (auto rule = Find(P::kFillRule)) style.evenOdd = Keyword(*rule, "fill-rule", {"nonzero", "evenodd"});
   return style;
 }
 

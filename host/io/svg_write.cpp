@@ -176,7 +176,7 @@ class SvgWriter {
       case ArtType::Group: {
         Attributes attributes;
         if (!art.id.empty()) attributes.emplace_back("id", art.id);
-        AddCarried(attributes, art.extraAttributes);
+        AddCarried(attributes, ExtraAttributesOf(document_, art));
         return writeContainer(attributes, art.members, depth);
       }
       default: return writePath(art, depth);
@@ -218,11 +218,11 @@ class SvgWriter {
     if (geometry.ends) attributes.emplace_back("corvane:ends", *geometry.ends);
     if (art.guide) {
       Attributes carried;
-      for (const auto& attribute : art.extraAttributes)
+      for (const auto& attribute : ExtraAttributesOf(document_, art))
         if (!io::IsGuideLookName(attribute.first)) carried.push_back(attribute);
       AddCarried(attributes, carried);
     } else {
-      AddCarried(attributes, art.extraAttributes, false, io::FormatStyleAttribute(paint.exact));
+      AddCarried(attributes, ExtraAttributesOf(document_, art), false, io::FormatStyleAttribute(paint.exact));
     }
     empty("path", attributes, depth);
   }

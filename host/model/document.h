@@ -14,15 +14,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace corvane::host {
 
 enum class ArtType : int16_t { Group = 1, Path = 2, Compound = 3, Foreign = 100 };
 
+class Art;
 class Layer;
+
+using SvgAttributes = std::vector<std::pair<std::string, std::string>>;
 
 // What a file reader keeps of the file a document came from, so that the
 // writer of the same form can change only what was edited and leave the rest
@@ -30,6 +35,9 @@ class Layer;
 class SourceFile {
  public:
   virtual ~SourceFile() = default;
+  // The attributes carried for `art` (Art::extraAttributes) when its element
+  // here holds them; nullopt for art that holds its own.
+  virtual std::optional<SvgAttributes> extraAttributesOf(const Art&) const { return std::nullopt; }
 };
 
 // Parts of an art the editor changed since the art was read (Art::edits).
@@ -71,8 +79,11 @@ class Art {
   const std::string& xml() const;
   void setXml(std::string xml);
   // SVG attributes of the element that the host does not interpret, kept so
-  // that writing the file back loses nothing.
-  std::vector<std::pair<std::string, std::string>> extraAttributes;
+  // that writing the file back loses nothing. Art bound to its element in
+  // Document::source leaves them there (they are most of what a path would
+  // otherwise hold apart from its geometry) and this stays empty: read them
+  // with ExtraAttributesOf.
+  SvgAttributes extraAttributes;
   // ArtEdit bits: what the editor changed since the art was read (a compound
   // path also counts members added or removed as a geometry edit). Undo takes
   // the bits back with the change, so art that ends as read is written as read.
@@ -219,6 +230,14 @@ void ForEachArt(const std::vector<Art*>& top, Visit&& visit) {
     visit(*art);
     if (!art->members.empty()) ForEachArt(art->members, visit);
   }
+}
+
+// The SVG attributes carried for `art`: its own, or, where it holds none and
+// is bound to its element in the document's source, the element's.
+inline SvgAttributes ExtraAttributesOf(const Document& document, const Art& art) {
+  if (art.extraAttributes.empty() && art.sourceElement != 0 && document.source)
+    if (auto held = document.source->extraAttributesOf(art)) return std::move(*held);
+  return art.extraAttributes;
 }
 
 // Every live art of the document that plug-ins can see (Foreign art and its

@@ -123,7 +123,7 @@ Art* Editor::copyDeep(const Art& source) {
   copy->segments = source.segments;
   copy->restoreStyle(source.storedStyle().code(), source.storedStyle().length());
   copy->setXml(source.xml());
-  copy->extraAttributes = source.extraAttributes;
+  copy->extraAttributes = ExtraAttributesOf(doc_, source);
   // The SVG id names the source only.
   copy->members.reserve(source.members.size());
   for (const Art* member : source.members) {

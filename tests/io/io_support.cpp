@@ -12,14 +12,21 @@ std::string Text(float value) { return std::to_string(value); }
 
 std::string PointText(const RealPoint& p) { return "(" + Text(p.h) + ", " + Text(p.v) + ")"; }
 
-std::string ArtDifference(const Art& a, const Art& b, const std::string& at, CompareOptions options);
+// The two documents the compared art belongs to.
+struct Documents {
+  const Document& a;
+  const Document& b;
+};
 
-std::string ListDifference(const std::vector<Art*>& a, const std::vector<Art*>& b, const std::string& at,
-                           CompareOptions options) {
+std::string ArtDifference(const Documents& documents, const Art& a, const Art& b, const std::string& at,
+                          CompareOptions options);
+
+std::string ListDifference(const Documents& documents, const std::vector<Art*>& a, const std::vector<Art*>& b,
+                           const std::string& at, CompareOptions options) {
   if (a.size() != b.size())
     return at + ": " + std::to_string(a.size()) + " vs " + std::to_string(b.size()) + " items";
   for (size_t i = 0; i < a.size(); ++i) {
-    std::string difference = ArtDifference(*a[i], *b[i], at + "[" + std::to_string(i) + "]", options);
+    std::string difference = ArtDifference(documents, *a[i], *b[i], at + "[" + std::to_string(i) + "]", options);
     if (!difference.empty()) return difference;
   }
   return "";
@@ -40,12 +47,14 @@ std::string SegmentsDifference(const Art& a, const Art& b, const std::string& at
   return "";
 }
 
-std::string ArtDifference(const Art& a, const Art& b, const std::string& at, CompareOptions options) {
+std::string ArtDifference(const Documents& documents, const Art& a, const Art& b, const std::string& at,
+                          CompareOptions options) {
   if (a.type != b.type) return at + ".type differs";
   if (a.id != b.id) return at + ".id: '" + a.id + "' vs '" + b.id + "'";
   if (a.xml() != b.xml()) return at + ".xml: " + a.xml() + " vs " + b.xml();
   if (a.type == ArtType::Foreign) return "";
-  if (a.extraAttributes != b.extraAttributes) return at + ".extraAttributes differ";
+  if (host::ExtraAttributesOf(documents.a, a) != host::ExtraAttributesOf(documents.b, b))
+    return at + ".extraAttributes differ";
   if (options.selection && a.selected != b.selected) return at + ".selected differs";
   if (a.type == ArtType::Path || a.type == ArtType::Compound) {
     if (a.guide != b.guide) return at + ".guide differs";
@@ -56,7 +65,7 @@ std::string ArtDifference(const Art& a, const Art& b, const std::string& at, Com
     if (a.closed != b.closed) return at + ".closed differs";
     return SegmentsDifference(a, b, at);
   }
-  return ListDifference(a.members, b.members, at + ".members", options);
+  return ListDifference(documents, a.members, b.members, at + ".members", options);
 }
 
 }  // namespace
@@ -108,7 +117,7 @@ std::string DocumentDifference(const Document& a, const Document& b, CompareOpti
     if (x.id != y.id) return at + ".id differs";
     if (x.extraAttributes != y.extraAttributes) return at + ".extraAttributes differ";
     if ((a.current == &x) != (b.current == &y)) return at + " current differs";
-    std::string art = ListDifference(x.art, y.art, at + ".art", options);
+    std::string art = ListDifference({a, b}, x.art, y.art, at + ".art", options);
     if (!art.empty()) return art;
   }
   return "";

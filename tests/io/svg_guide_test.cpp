@@ -127,7 +127,7 @@ TEST(Guides, AreWrittenAsLockedGuideArtThatReadsBackAsTheGuide) {
   ASSERT_TRUE(read) << read.error.message;
   EXPECT_EQ(DocumentDifference(*original, *read.document, {false}), "") << text;
   for (const Art* art : host::Walk(*read.document)) {
-    EXPECT_TRUE(art->extraAttributes.empty()) << art->id << ": the guide look is not carried";
+    EXPECT_TRUE(host::ExtraAttributesOf(*read.document, *art).empty()) << art->id << ": the guide look is not carried";
   }
   EXPECT_EQ(WriteSvg(*read.document), text);
 }

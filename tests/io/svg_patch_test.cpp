@@ -282,6 +282,65 @@ TEST(SvgPatch, NewArtGoesWhereTheHostPutsItAndDeletedArtGoes) {
   EXPECT_EQ(text->type, ArtType::Foreign);
 }
 
+// Read art keeps no copy of the attributes it carries: its element holds
+// them. Copies, the JSON form and a document read back from it still get
+// every one (the style's paint aside, which the art's style holds).
+TEST(SvgPatch, CopiesAndTheJsonFormCarryWhatAReadElementHolds) {
+  FilterRun run = Read(R"svg(<svg xmlns="http://www.w3.org/2000/svg"
+      xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" width="100" height="100">
+    <g id="layer1" inkscape:groupmode="layer" inkscape:label="Art">
+      <g id="frame" class="box" opacity="0.5">
+        <path id="p" class="c1 c2" data-note="kept" style="fill:red;marker-end:url(#m)" d="M 0 0 L 10 0 L 10 10 Z"/>
+      </g>
+    </g>
+  </svg>)svg");
+  using Attributes = std::vector<std::pair<std::string, std::string>>;
+  const Attributes pathCarried{{"class", "c1 c2"}, {"data-note", "kept"}, {"style", "marker-end:url(#m)"}};
+  const Attributes groupCarried{{"class", "box"}, {"opacity", "0.5"}};
+  Art* path = ArtById(*run.document, "p");
+  Art* group = ArtById(*run.document, "frame");
+  ASSERT_TRUE(path && group);
+  EXPECT_TRUE(path->extraAttributes.empty());
+  EXPECT_TRUE(group->extraAttributes.empty());
+  EXPECT_EQ(host::ExtraAttributesOf(*run.document, *path), pathCarried);
+  EXPECT_EQ(host::ExtraAttributesOf(*run.document, *group), groupCarried);
+
+  // The JSON form lists them, and a document read from it holds them itself.
+  const std::string json = host::WriteJson(*run.document);
+  auto fromJson = host::ReadJson(json);
+  ASSERT_TRUE(fromJson) << fromJson.error.message;
+  EXPECT_EQ(DocumentDifference(*run.document, *fromJson.document), "");
+  const Art& jsonGroup = *fromJson.document->layers[0]->art[0];
+  EXPECT_EQ(jsonGroup.extraAttributes, groupCarried);
+  EXPECT_EQ(jsonGroup.members.at(0)->extraAttributes, pathCarried);
+
+  // Copies are new art: they hold their own, and the file gets them.
+  Art* pathCopy = nullptr;
+  Art* groupCopy = nullptr;
+  ASSERT_EQ(run.editor->duplicateArt(*path, kPlaceAbove, path, &pathCopy), kNoError);
+  ASSERT_EQ(run.editor->duplicateArt(*group, kPlaceAbove, group, &groupCopy), kNoError);
+  EXPECT_EQ(pathCopy->extraAttributes, pathCarried);
+  EXPECT_EQ(groupCopy->extraAttributes, groupCarried);
+  std::string written = WriteSvg(*run.document);
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(written.c_str()));
+  int paths = 0, groups = 0;
+  for (pugi::xpath_node found : xml.select_nodes("//*[local-name()='path']")) {
+    pugi::xml_node node = found.node();
+    ++paths;
+    EXPECT_STREQ(node.attribute("class").value(), "c1 c2") << written;
+    EXPECT_STREQ(node.attribute("data-note").value(), "kept") << written;
+    EXPECT_NE(std::string(node.attribute("style").value()).find("marker-end:url(#m)"), std::string::npos) << written;
+  }
+  for (pugi::xpath_node found : xml.select_nodes("//*[@class='box']")) {
+    ++groups;
+    EXPECT_STREQ(found.node().attribute("opacity").value(), "0.5") << written;
+  }
+  // The path, its copy, and the copy of the group with its own copy of the path.
+  EXPECT_EQ(paths, 4) << written;
+  EXPECT_EQ(groups, 2) << written;
+}
+
 TEST(SvgPatch, UndoneChangesLeaveTheFileAsItWas) {
   FilterRun run = Read(kDrawing);
   std::string untouched = WriteSvg(*run.document);

@@ -94,6 +94,48 @@ TEST(SvgReadPathData, SeveralSubpathsMakeACompoundPath) {
   EXPECT_EQ(compound.style().evenOdd, 1);
 }
 
+// The reader builds one path after another in the same room: nothing of a
+// path (its subpaths, segments, closing) may show in the next one.
+TEST(SvgReadPathData, EachPathOfAFileIsReadOnItsOwn) {
+  struct Case {
+    const char* d;
+    size_t subpaths;  // 1: a path, else a compound path
+    bool closed;      // of the path or of every member
+    size_t segments;  // of the path or of each member
+  };
+  const Case cases[] = {
+      {"M 0 0 L 1 0 L 1 1 Z M 5 5 L 6 5 L 6 6 Z M 9 9 L 8 8 L 7 7 Z", 3, true, 3},
+      {"M 0 0 L 10 0", 1, false, 2},
+      {"M 0 0 L 1 0 M 2 2 L 3 3", 2, false, 2},
+      {"M 0 0 L 1 0 L 1 1 L 0 1 L 0 0 Z", 1, true, 4},
+      {"M 0 0 L 5 5", 1, false, 2},
+      {"M 0 0 C 1 1 2 2 3 3 C 4 4 5 5 6 6 C 7 7 8 8 9 9 C 1 2 3 4 5 6 C 6 5 4 3 2 1", 1, false, 6},
+      {"M 0 0 L 1 1", 1, false, 2},
+  };
+  std::string body;
+  for (const Case& c : cases) body += std::string("<path d=\"") + c.d + "\"/>";
+  auto read = ReadBody(body);
+  ASSERT_TRUE(read) << read.error.message;
+  const auto& art = read.document->layers.at(0)->art;
+  ASSERT_EQ(art.size(), std::size(cases));
+  for (size_t i = 0; i < art.size(); ++i) {
+    const Case& c = cases[i];
+    std::vector<const Art*> paths;
+    if (c.subpaths == 1) {
+      EXPECT_EQ(art[i]->type, ArtType::Path) << c.d;
+      paths.push_back(art[i]);
+    } else {
+      EXPECT_EQ(art[i]->type, ArtType::Compound) << c.d;
+      for (const Art* member : art[i]->members) paths.push_back(member);
+    }
+    ASSERT_EQ(paths.size(), c.subpaths) << c.d;
+    for (const Art* path : paths) {
+      EXPECT_EQ(path->closed, c.closed) << c.d;
+      EXPECT_EQ(path->segments.size(), c.segments) << c.d;
+    }
+  }
+}
+
 TEST(SvgReadPathData, ArcsBecomeQuarterTurnCubics) {
   // Upper half of the circle of radius 50 about the page centre.
   auto read = ReadBody(R"(<path d="M 0 50 A 50 50 0 0 1 100 50"/>)");
@@ -159,7 +201,8 @@ TEST(SvgReadGeometry, TransformsOfPathsAndGroupsApplyInOrder) {
     EXPECT_NEAR(path.segments[0].p.h, c.x, 1e-4) << c.group << " " << c.path;
     EXPECT_NEAR(path.segments[0].p.v, c.y, 1e-4) << c.group << " " << c.path;
     EXPECT_NEAR(path.style().strokeWidth, c.width, 1e-5) << c.group << " " << c.path;
-    EXPECT_TRUE(OnlyArt(read).extraAttributes.empty());  // the transform was applied, not kept
+    // The transform was applied, not kept.
+    EXPECT_TRUE(host::ExtraAttributesOf(*read.document, OnlyArt(read)).empty());
   }
   auto bad = ReadBody(R"svg(<g transform="spin(3)"><path d="M 0 0"/></g>)svg");
   ASSERT_TRUE(bad);
@@ -237,7 +280,7 @@ TEST(SvgReadPaint, PropertiesAreInheritedAndStyleOutranksAttributes) {
   EXPECT_EQ(third.join, 2);
   EXPECT_EQ(third.miterLimit, 7.0f);
   EXPECT_EQ(third.evenOdd, 1);
-  EXPECT_TRUE(group.extraAttributes.empty());  // paint went down to the paths
+  EXPECT_TRUE(host::ExtraAttributesOf(*read.document, group).empty());  // paint went down to the paths
 }
 
 TEST(SvgReadPaint, DefaultsAreABlackFillAndNoStroke) {

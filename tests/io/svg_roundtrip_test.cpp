@@ -130,7 +130,7 @@ TEST(SvgCarried, UnknownContentSurvivesReadingAndWriting) {
   ASSERT_EQ(layer.art.size(), 3u);
   const Art& path = *layer.art[0];
   EXPECT_EQ(path.id, "path1");
-  EXPECT_EQ(path.extraAttributes,
+  EXPECT_EQ(host::ExtraAttributesOf(d, path),
             (Attributes{{"inkscape:connector-curvature", "0"}, {"style", "opacity:0.5;marker-end:url(#m)"}}));
   // Foreign art keeps its place: its lost ancestors' transform and paint are now its own.
   const Art& group = *layer.art[1];

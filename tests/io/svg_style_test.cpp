@@ -110,6 +110,51 @@ TEST(SvgPaint, WhatNoFormReadsIsRefusedWithItsText) {
   }
 }
 
+// The fill and stroke a path of this paint gets, or the message when it gets
+// none; the colours as bytes, to be compared whole.
+std::string ResolvedPaint(const std::string& fill, const std::string& stroke, const PaintCarriers& carriers) {
+  PaintProperties properties;
+  properties.setOwned(PaintProperty::kFill, fill);
+  properties.setOwned(PaintProperty::kStroke, stroke);
+  try {
+    PathStyle style = ResolvePathStyle(properties, carriers, 1.0);
+    std::string bytes = std::to_string(style.fillPaint) + "/" + std::to_string(style.strokePaint) + "/";
+    bytes.append(reinterpret_cast<const char*>(&style.fill), sizeof style.fill);
+    bytes.append(reinterpret_cast<const char*>(&style.stroke), sizeof style.stroke);
+    return bytes;
+  } catch (const SvgError& error) {
+    return "error: " + error.message;
+  }
+}
+
+TEST(SvgPaint, PlainHexAndNoneResolveAsTheGeneralFormsDo) {
+  // "#rrggbb", "#rgb" and "none" just as written take a short cut; with
+  // space around them they take the general way, which must give the same
+  // paint flags and colours, carriers and the stand-in colour included.
+  const char* const texts[] = {"#000000", "#ffffff", "#AbCdEf", "#abc", "#ABC", "#808080", "#888", "#7f7f7f",
+                               "none", "NONE", "None", "#12345g", "#1234", "#12345", "#1234567", "#abcdef80",
+                               "#", "red", "transparent", "#-12345", "# 12345"};
+  Colour kept{};
+  kept.kind = 42;  // a kind kept as bytes
+  for (size_t i = 0; i < sizeof kept.data.raw; ++i) kept.data.raw[i] = static_cast<uint8_t>(3 * i + 1);
+  PaintCarriers carried;
+  carried.fillColour = "#123456";
+  carried.strokeColour = "#654321";
+  carried.fillData = ColourDataText(kept);
+  carried.strokeData = ColourDataText(kept);
+  ASSERT_TRUE(carried.fillData);
+  for (const PaintCarriers& carriers : {PaintCarriers{}, carried}) {
+    for (const char* text : texts) {
+      const std::string spaced = std::string(" ") + text + "\t";
+      EXPECT_EQ(ResolvedPaint(text, text, carriers), ResolvedPaint(spaced, spaced, carriers))
+          << text << (carriers.fillColour ? " with carriers" : "");
+    }
+  }
+  // The two ways really differ in what they are given: the stand-in colour
+  // takes the colour data, and "none" the carrier's colour.
+  EXPECT_NE(ResolvedPaint("#808080", "none", carried), ResolvedPaint("#808080", "none", PaintCarriers{}));
+}
+
 TEST(SvgPaintProperties, NamesAreFoundExactlyAndInTheOrderOfTheirSpelling) {
   const char* const names[] = {"color",           "fill",           "fill-rule",         "stroke",
                                "stroke-dasharray", "stroke-dashoffset", "stroke-linecap", "stroke-linejoin",
@@ -127,6 +172,15 @@ TEST(SvgPaintProperties, NamesAreFoundExactlyAndInTheOrderOfTheirSpelling) {
   for (const char* near : {"", "Fill", "fill ", "fil", "fills", "stroke-widths", "strokewidth", "stroke-dashoffsex",
                            "stroke-miterlimiT", "colour", "display", "opacity", "class", "d"})
     EXPECT_FALSE(PaintPropertyNamed(near)) << near;
+  // Each name with its first or its last character changed: names are
+  // compared whole, whatever their length.
+  for (const char* name : names) {
+    for (size_t at : {size_t{0}, std::strlen(name) - 1}) {
+      std::string near = name;
+      near[at] = 'X';
+      EXPECT_FALSE(PaintPropertyNamed(near)) << near;
+    }
+  }
 }
 
 TEST(SvgPaintProperties, DecodedValuesGoWithCopiesAndVisitsFollowTheNames) {
@@ -225,9 +279,14 @@ TEST(SvgNameSet, FindsExactlyItsOwnNamesOfAnyLength) {
     EXPECT_EQ(*found, name);
   }
   for (const std::string& name : {std::string(""), std::string("y"), std::string("D"), std::string("height"),
-                                  std::string("corvane:filx"), longName + "x", std::string(39, 'n')})
+                                  std::string("corvane:filx"), longName + "x", std::string(39, 'n'),
+                                  std::string("xidth"), std::string("widtx"), std::string("dorvane:fill")})
     EXPECT_EQ(set.find(name), nullptr) << name;
   EXPECT_EQ(NameSet().find("d"), nullptr);
+  EXPECT_EQ(NameSet().find(""), nullptr);
+  const NameSet withEmpty({"", "a"});
+  ASSERT_NE(withEmpty.find(""), nullptr);
+  EXPECT_EQ(*withEmpty.find(""), "");
 }
 
 }  // namespace

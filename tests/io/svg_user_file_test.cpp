@@ -237,7 +237,9 @@ TEST(Namespaces, PrefixesAreKnownByTheirAddress) {
     auto paths = Paths(*original.document), otherPaths = Paths(*other.document);
     ASSERT_EQ(paths.size(), otherPaths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
-      EXPECT_EQ(paths[i]->extraAttributes, otherPaths[i]->extraAttributes) << name << " " << paths[i]->id;
+      EXPECT_EQ(host::ExtraAttributesOf(*original.document, *paths[i]),
+                host::ExtraAttributesOf(*other.document, *otherPaths[i]))
+          << name << " " << paths[i]->id;
       EXPECT_EQ(StyleDifference(paths[i]->style(), otherPaths[i]->style()), "") << name << " " << paths[i]->id;
     }
     EXPECT_EQ(WriteSvg(*other.document), Renamed(WriteSvg(*original.document), "ink", "sp"))
