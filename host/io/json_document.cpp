@@ -307,7 +307,7 @@ class Reader {
     if (!json.is_array()) Fail(path, "expected an array");
     if (++depth_ > kMaxFileNesting) Fail(path, "nested deeper than " + std::to_string(kMaxFileNesting) + " levels");
     for (size_t i = 0; i < json.size(); ++i)
-      art.members.push_back(readArt(json[i], Item(path, i), art.layer, &art, art.type == ArtType::Compound));
+      art.editMembers().push_back(readArt(json[i], Item(path, i), art.layer, &art, art.type == ArtType::Compound));
     --depth_;
   }
 

@@ -231,7 +231,7 @@ class SvgReader {
     art->layer = layer;
     art->parent = parent;
     art->sourceElement = source_->bind(node, art, nullptr);
-    for (Art* member : art->members)
+    for (Art* member : art->members())
       if (member->type == ArtType::Path && art->type == ArtType::Compound) member->sourceElement = art->sourceElement;
     if (indexIds_ && !art->id.empty()) artIds_[art->id].push_back(art);
     return art;
@@ -249,7 +249,7 @@ class SvgReader {
     group->extraAttributes = attributes.carried;
     ++depth_;
     for (const pugi::xml_node& child : node.children())
-      if (child.type() == pugi::node_element) group->members.push_back(readArt(child, context, layer, group));
+      if (child.type() == pugi::node_element) group->editMembers().push_back(readArt(child, context, layer, group));
     --depth_;
     return group;
   }
@@ -292,7 +292,7 @@ class SvgReader {
       member->guide = guide;
       member->parent = art;
       member->layer = layer;
-      art->members.push_back(member);
+      art->editMembers().push_back(member);
     }
     return art;
   }
@@ -365,7 +365,7 @@ class SvgReader {
   static void selectAll(Art* art) {
     if (art->type == ArtType::Foreign) return;
     art->selected = true;
-    for (Art* member : art->members) selectAll(member);
+    for (Art* member : art->members()) selectAll(member);
   }
 
   std::string_view text_;

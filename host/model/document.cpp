@@ -23,19 +23,19 @@ PathStyle DefaultArtStyle() {
   return style;
 }
 
+Art::Rare& Art::rare() {
+  if (!rare_) rare_ = std::make_unique<Rare>();
+  return *rare_;
+}
+
 const std::string& Art::xml() const {
   static const std::string none;
-  return xml_ ? *xml_ : none;
+  return rare_ ? rare_->xml : none;
 }
 
 void Art::setXml(std::string xml) {
-  if (xml.empty()) {
-    xml_.reset();
-  } else if (xml_) {
-    *xml_ = std::move(xml);
-  } else {
-    xml_ = std::make_unique<std::string>(std::move(xml));
-  }
+  if (xml.empty() && !rare_) return;
+  rare().xml = std::move(xml);
 }
 
 Document::Document(float w, float h) : width(w), height(h), newArtStyle(DefaultArtStyle()) {}
@@ -114,7 +114,7 @@ Layer* Document::currentLayer() const {
 namespace {
 
 void LinkMembers(Art& parent) {
-  for (Art* member : parent.members) {
+  for (Art* member : parent.members()) {
     member->parent = &parent;
     member->layer = parent.layer;
     LinkMembers(*member);
@@ -126,7 +126,7 @@ void CollectVisible(const std::vector<Art*>& top, std::vector<Art*>& out) {
   for (Art* art : top) {
     if (!art->alive || art->type == ArtType::Foreign) continue;
     out.push_back(art);
-    CollectVisible(art->members, out);
+    CollectVisible(art->members(), out);
   }
 }
 
@@ -143,7 +143,7 @@ void Document::relink() {
 }
 
 std::vector<Art*>* SiblingsOf(Art& art) {
-  if (art.parent) return &art.parent->members;
+  if (art.parent) return &art.parent->editMembers();
   if (art.layer) return &art.layer->art;
   return nullptr;
 }
@@ -156,7 +156,7 @@ Layer* LayerOf(const Art& art) {
 
 void SetAliveDeep(Art& art, bool alive) {
   art.alive = alive;
-  for (Art* member : art.members) SetAliveDeep(*member, alive);
+  for (Art* member : art.members()) SetAliveDeep(*member, alive);
 }
 
 std::vector<Art*> Walk(const Document& document) {

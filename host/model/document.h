@@ -39,14 +39,26 @@ class StyleEdit;
 
 class Art {
  public:
-  explicit Art(ArtType t) : type(t) {}
+  explicit Art(ArtType t) : type(t), alive(true), selected(false), closed(false), guide(false) {}
 
+  // The fields are ordered so that the small ones share words: a document
+  // keeps one Art per path, and a large drawing has a million of them.
   ArtType type;
-  bool alive = true;
-  bool selected = false;
+  bool alive : 1;
+  bool selected : 1;
   // Paths only.
-  bool closed = false;
-  bool guide = false;
+  bool closed : 1;
+  bool guide : 1;
+  // ArtEdit bits: what the editor changed since the art was read (a compound
+  // path also counts members added or removed as a geometry edit). Undo takes
+  // the bits back with the change, so art that ends as read is written as read.
+  uint8_t edits = 0;
+  // The art's element in Document::source (its index + 1), 0 for art that did
+  // not come from there. Copies do not inherit it: they are new art.
+  uint32_t sourceElement = 0;
+  // The journal's mark (Journal): whether the art was made, or its content
+  // snapshotted, in the journal's current span.
+  uint64_t journalMark = 0;
   std::vector<PathSegment> segments;
 
   // The style, kept in its compact code (style_code.h): reading decodes it,
@@ -60,8 +72,10 @@ class Art {
   const StoredStyle& storedStyle() const { return style_; }
   void restoreStyle(const uint8_t* code, size_t length) { style_.setCode(code, length); }
   // Groups and compound paths: members bottom to top. A compound path's
-  // members are paths.
-  std::vector<Art*> members;
+  // members are paths. Reading never allocates; editMembers() makes the room
+  // for them on first use, so that paths carry none.
+  const std::vector<Art*>& members() const { return rare_ ? rare_->members : NoMembers(); }
+  std::vector<Art*>& editMembers() { return rare().members; }
   Art* parent = nullptr;    // null for art directly in a layer
   Layer* layer = nullptr;   // the layer the art is in (also for members)
   // Carried through from the input file: the SVG id, and for Foreign art
@@ -73,24 +87,26 @@ class Art {
   // SVG attributes of the element that the host does not interpret, kept so
   // that writing the file back loses nothing.
   std::vector<std::pair<std::string, std::string>> extraAttributes;
-  // ArtEdit bits: what the editor changed since the art was read (a compound
-  // path also counts members added or removed as a geometry edit). Undo takes
-  // the bits back with the change, so art that ends as read is written as read.
-  uint8_t edits = 0;
-  // The art's element in Document::source (its index + 1), 0 for art that did
-  // not come from there. Copies do not inherit it: they are new art.
-  uint32_t sourceElement = 0;
-  // The journal's marks (Journal): whether the art was made in the current
-  // span, and whether (and where) its content was snapshotted there.
-  uint64_t journalMarks[3] = {0, 0, 0};
 
   bool isContainer() const { return type == ArtType::Group || type == ArtType::Compound; }
 
  private:
+  // What only some art has: members (groups and compound paths) and markup
+  // (Foreign art). Made on first use.
+  struct Rare {
+    std::vector<Art*> members;
+    std::string xml;
+  };
+  Rare& rare();
+  static const std::vector<Art*>& NoMembers() {
+    static const std::vector<Art*> none;
+    return none;
+  }
+
   StoredStyle style_;
-  // Only Foreign art has markup: other art keeps no string for it.
-  std::unique_ptr<std::string> xml_;
+  std::unique_ptr<Rare> rare_;
 };
+static_assert(sizeof(void*) != 8 || sizeof(Art) <= 176, "a document keeps one Art per path: keep it small");
 
 // The style of an art being edited: a decoded copy, stored back into the art
 // when the edit ends. One edit of an art at a time, and the art's style()
@@ -217,7 +233,7 @@ template <class Visit>
 void ForEachArt(const std::vector<Art*>& top, Visit&& visit) {
   for (Art* art : top) {
     visit(*art);
-    if (!art->members.empty()) ForEachArt(art->members, visit);
+    if (!art->members().empty()) ForEachArt(art->members(), visit);
   }
 }
 

@@ -56,7 +56,7 @@ std::string ArtDifference(const Art& a, const Art& b, const std::string& at, Com
     if (a.closed != b.closed) return at + ".closed differs";
     return SegmentsDifference(a, b, at);
   }
-  return ListDifference(a.members, b.members, at + ".members", options);
+  return ListDifference(a.members(), b.members(), at + ".members", options);
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ Art* AddPath(Document& document, Layer* layer, Art* parent, std::vector<PathSegm
   art->closed = closed;
   art->layer = layer;
   art->parent = parent;
-  (parent ? parent->members : layer->art).push_back(art);
+  (parent ? parent->editMembers() : layer->art).push_back(art);
   return art;
 }
 
@@ -228,13 +228,13 @@ void AddContainers(Document& document, Layer* layer) {
   Art* inner = document.createArt(ArtType::Group);
   inner->layer = layer;
   inner->parent = group;
-  group->members.push_back(inner);
+  group->editMembers().push_back(inner);
   AddPath(document, layer, inner, {Corner(5, 5), Corner(6, 6)}, false)->id = "deep";
   Art* foreign = document.createArt(ArtType::Foreign);
   foreign->setXml("<text x=\"10\" y=\"20\" font-size=\"12\">Label &amp; <tspan>more</tspan></text>");
   foreign->layer = layer;
   foreign->parent = group;
-  group->members.push_back(foreign);
+  group->editMembers().push_back(foreign);
 }
 
 }  // namespace
@@ -271,9 +271,9 @@ std::unique_ptr<Document> MakeJsonOnlyDocument() {
   base->art[1]->editStyle()->cap = 7;
   Art* ring = base->art[5];
   ring->selected = true;
-  ring->members[1]->setStyle(host::DefaultArtStyle());
-  ring->members[1]->id = "hole";
-  ring->members[1]->extraAttributes = {{"k", "v"}};
+  ring->members()[1]->setStyle(host::DefaultArtStyle());
+  ring->members()[1]->id = "hole";
+  ring->members()[1]->extraAttributes = {{"k", "v"}};
   document->current = document->layers[2];
   return document;
 }

@@ -274,7 +274,7 @@ TEST(SvgPatch, NewArtGoesWhereTheHostPutsItAndDeletedArtGoes) {
   ASSERT_EQ(again.document->layers.size(), 3u);
   EXPECT_EQ(again.document->layers[2]->title, "Added");
   // The new art reads back where it was made, in document points.
-  const Art& back = *again.document->layers[1]->art[0]->members.back();
+  const Art& back = *again.document->layers[1]->art[0]->members().back();
   ASSERT_EQ(back.segments.size(), 2u);
   EXPECT_NEAR(back.segments[0].p.h, 30, 1e-3);
   EXPECT_NEAR(back.segments[0].p.v, 40, 1e-3);

@@ -21,7 +21,7 @@ void DescribeArt(std::ostream& out, const Art& a, int depth) {
         << "," << s.out.v << " " << s.corner << ")";
   }
   out << "\n";
-  for (const Art* m : a.members) DescribeArt(out, *m, depth + 1);
+  for (const Art* m : a.members()) DescribeArt(out, *m, depth + 1);
 }
 
 std::string Describe(const Document& doc) {
@@ -55,7 +55,7 @@ class JournalTest : public SuiteTest {
 
 TEST_F(JournalTest, UndoTakesBackEveryKindOfChangeExactly) {
   const std::string before = Describe(doc_);
-  Art* m1 = compound_->members[0];
+  Art* m1 = compound_->members()[0];
 
   ArtRef made = nullptr, copy = nullptr;
   ASSERT_EQ(art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &made), kNoError);
@@ -91,7 +91,7 @@ TEST_F(JournalTest, UndoTakesBackEveryKindOfChangeExactly) {
   EXPECT_EQ(art->GetArtType(copy, &type), kBadParameterError);
   EXPECT_EQ(layers->MakeLayerCurrent(layer), kBadParameterError);
   EXPECT_EQ(art->GetArtType(Ref(m1), &type), kNoError);
-  EXPECT_EQ(art->GetArtType(Ref(group_->members[0]), &type), kNoError);
+  EXPECT_EQ(art->GetArtType(Ref(group_->members()[0]), &type), kNoError);
 }
 
 TEST_F(JournalTest, RepeatedChangesOfOnePathUndoToTheOriginal) {
@@ -137,15 +137,15 @@ TEST_F(JournalTest, BeginKeepsThePreviousSpansWork) {
 }
 
 TEST_F(JournalTest, DisposedMemberComesBackAtItsPlace) {
-  Art* m2 = compound_->members[1];
-  ASSERT_EQ(art->DisposeArt(Ref(compound_->members[0])), kNoError);
-  ASSERT_EQ(compound_->members.size(), 1u);
+  Art* m2 = compound_->members()[1];
+  ASSERT_EQ(art->DisposeArt(Ref(compound_->members()[0])), kNoError);
+  ASSERT_EQ(compound_->members().size(), 1u);
   ASSERT_EQ(art->DisposeArt(Ref(compound_)), kNoError);
   ASSERT_EQ(undo->UndoChanges(), kNoError);
-  ASSERT_EQ(compound_->members.size(), 2u);
-  EXPECT_EQ(compound_->members[1], m2);
+  ASSERT_EQ(compound_->members().size(), 2u);
+  EXPECT_EQ(compound_->members()[1], m2);
   EXPECT_EQ(base_->art[1], compound_);
-  EXPECT_TRUE(compound_->members[0]->alive);
+  EXPECT_TRUE(compound_->members()[0]->alive);
 }
 
 // A snapshot first taken for a change of style or selection must still take
