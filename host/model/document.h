@@ -12,6 +12,7 @@
 
 #include <corvane/path.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -207,8 +208,18 @@ class Document {
     size_t capacity = 0, used = 0;
   };
   std::vector<ArtChunk> artChunks_;
-  // Indices of artChunks_ in the order of their addresses, for owns().
-  std::vector<size_t> chunksByAddress_;
+  // The chunks' start addresses in ascending order, with their indices in
+  // artChunks_, for owns().
+  struct ChunkStart {
+    std::uintptr_t address;
+    size_t chunk;
+  };
+  std::vector<ChunkStart> chunksByAddress_;
+  // The chunk owns() last found an art in: plug-ins mostly go through art in
+  // the order it was made, so the next art is most often in the same chunk.
+  // Only a hint (any value is safe), so relaxed loads and stores do.
+  mutable std::atomic<size_t> lastChunk_{0};
+  bool inChunk(std::uintptr_t address, size_t chunk) const;
   // newArtStyle in its code, and the style that code was made from: most
   // documents give all their new art one style, which is then encoded once.
   StoredStyle newArtCode_;

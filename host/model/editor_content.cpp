@@ -110,7 +110,7 @@ HostError Editor::getStyle(const Art& art, PathStyle* style) const {
       break;
     }
   }
-  *style = source->style();
+  source->storedStyle().get(*style);
   return kNoError;
 }
 
