@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace corvane::host {
 
@@ -37,6 +38,21 @@ void MarkFresh(uint64_t mark, Art& art) {
 std::atomic<uint64_t> gLastMark{0};
 
 }  // namespace
+
+void ByteStack::push(const uint8_t* bytes, size_t length) {
+  if (blocks_.empty() || kBlockBytes - blocks_.back().used < length) {
+    blocks_.push_back(Block{std::make_unique<uint8_t[]>(kBlockBytes), 0});
+  }
+  Block& block = blocks_.back();
+  std::memcpy(block.bytes.get() + block.used, bytes, length);
+  block.used += length;
+}
+
+void ByteStack::pop(size_t length) {
+  Block& block = blocks_.back();
+  block.used -= length;
+  if (block.used == 0) blocks_.pop_back();
+}
 
 Journal::Place Journal::PlaceOf(const Art& art, size_t index) {
   return Place{art.parent, art.parent ? nullptr : art.layer, index};
@@ -89,22 +105,21 @@ void Journal::artRemoving(Art& art, size_t index) {
 void Journal::pushContent(const Art& art) {
   const StoredStyle& stored = art.storedStyle();
   static_assert(kMaxStyleCode <= UINT8_MAX, "the length fits in its byte");
-  contents_.insert(contents_.end(), stored.code(), stored.code() + stored.length());
-  contents_.push_back(static_cast<uint8_t>((art.selected ? kSelected : 0) | (art.guide ? kGuide : 0) |
-                                           art.edits << kEditsShift));
-  contents_.push_back(static_cast<uint8_t>(stored.length()));
+  uint8_t record[kMaxStyleCode + 2];
+  const size_t length = stored.length();
+  std::memcpy(record, stored.code(), length);
+  record[length] = static_cast<uint8_t>((art.selected ? kSelected : 0) | (art.guide ? kGuide : 0) |
+                                       art.edits << kEditsShift);
+  record[length + 1] = static_cast<uint8_t>(length);
+  contents_.push(record, length + 2);
 }
 
 void Journal::popContent(Art& art) {
   const size_t length = contents_.back();
-  contents_.pop_back();
-  const uint8_t bits = contents_.back();
-  contents_.pop_back();
-  uint8_t code[kMaxStyleCode];
-  const auto start = contents_.end() - static_cast<std::ptrdiff_t>(length);
-  std::copy(start, contents_.end(), code);
-  contents_.erase(start, contents_.end());
-  art.restoreStyle(code, length);
+  const uint8_t* record = contents_.top(length + 2);
+  const uint8_t bits = record[length];
+  art.restoreStyle(record, length);
+  contents_.pop(length + 2);
   art.selected = (bits & kSelected) != 0;
   art.guide = (bits & kGuide) != 0;
   art.edits = static_cast<uint8_t>(bits >> kEditsShift);

@@ -26,10 +26,37 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace corvane::host {
+
+// A stack of short byte records, kept in blocks: pushing and popping copy
+// the record whole, and growing never moves what is kept (nor needs room for
+// it twice). A record never spans two blocks; the end of a block too short
+// for the next record stays unused.
+class ByteStack {
+ public:
+  // Pushes `length` bytes, at most kBlockBytes.
+  void push(const uint8_t* bytes, size_t length);
+  // The last `length` bytes pushed by one push (or the end of one).
+  const uint8_t* top(size_t length) const { return blocks_.back().bytes.get() + blocks_.back().used - length; }
+  uint8_t back() const { return *top(1); }
+  // Removes the last `length` bytes, which lie in one record.
+  void pop(size_t length);
+  bool empty() const { return blocks_.empty(); }
+  void clear() { blocks_.clear(); }
+
+  static constexpr size_t kBlockBytes = 16384;
+
+ private:
+  struct Block {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t used = 0;
+  };
+  std::vector<Block> blocks_;
+};
 
 class Journal {
  public:
@@ -103,7 +130,7 @@ class Journal {
   // Content: the style before, in the code of style_code.h, then one byte of
   // the art's flags and edit bits before, then the code's length, so that
   // the record can be popped from the back.
-  std::deque<uint8_t> contents_;
+  ByteStack contents_;
   std::deque<Geometry> geometries_;
   // The marks this journal's current span sets on art (Art::journalMark):
   // made in this span (needs no snapshot), content snapshotted in it, and

@@ -219,6 +219,55 @@ TEST_F(JournalTest, UndoRestoresEveryByteOfTheStyle) {
   EXPECT_TRUE(SameBytes(a_->style(), odd));
 }
 
+// Thousands of styles, each of its own length and bytes, so that the kept
+// codes fill many of the journal's blocks: undo gives each path its own back.
+TEST_F(JournalTest, ManyPathsEachGetTheirOwnStyleBack) {
+  std::vector<Art*> paths;
+  std::vector<PathStyle> before;
+  for (int i = 0; i < 3000; ++i) {
+    Art* path = addPath(base_, {Seg(0, 0), Seg(1, float(i))}, i % 2 == 0);
+    PathStyle own = DefaultArtStyle();
+    own.fillPaint = 1;
+    own.fill.kind = kSpotColour;
+    // From none to all of the union's bytes set: codes of every length.
+    for (int k = 0; k < i % 65; ++k) own.fill.data.raw[k] = static_cast<uint8_t>(i + k + 1) | 1;
+    own.strokeWidth = float(i);
+    path->setStyle(own);
+    path->selected = i % 3 == 0;
+    paths.push_back(path);
+    before.push_back(own);
+  }
+  const std::string described = Describe(doc_);
+  PathStyle plain{};
+  plain.strokeWidth = 2;
+  for (Art* path : paths) ASSERT_EQ(style->SetPathStyle(Ref(path), &plain), kNoError);
+  ASSERT_EQ(undo->UndoChanges(), kNoError);
+  for (size_t i = 0; i < paths.size(); ++i) EXPECT_TRUE(SameBytes(paths[i]->style(), before[i])) << "path " << i;
+  EXPECT_EQ(Describe(doc_), described);
+}
+
+// The byte stack under the journal: records of every length, across many
+// blocks, come back newest first and whole.
+TEST(JournalByteStack, RecordsComeBackNewestFirstAcrossBlocks) {
+  ByteStack stack;
+  std::vector<std::vector<uint8_t>> pushed;
+  for (size_t i = 0; i < 5000; ++i) {
+    std::vector<uint8_t> record(1 + (i * 37) % 250);
+    for (size_t k = 0; k < record.size(); ++k) record[k] = static_cast<uint8_t>(i * 7 + k);
+    stack.push(record.data(), record.size());
+    pushed.push_back(record);
+  }
+  while (!pushed.empty()) {
+    const std::vector<uint8_t>& record = pushed.back();
+    ASSERT_FALSE(stack.empty());
+    ASSERT_EQ(stack.back(), record.back());
+    EXPECT_EQ(std::memcmp(stack.top(record.size()), record.data(), record.size()), 0) << pushed.size();
+    stack.pop(record.size());
+    pushed.pop_back();
+  }
+  EXPECT_TRUE(stack.empty());
+}
+
 TEST_F(JournalTest, WithoutAJournalEditsStandAndUndoDoesNothing) {
   session_.journal = nullptr;
   ArtRef made = nullptr;
