@@ -39,14 +39,17 @@ std::atomic<uint64_t> gLastMark{0};
 
 }  // namespace
 
-void ByteStack::push(const uint8_t* bytes, size_t length) {
+uint8_t* ByteStack::grow(size_t length) {
   if (blocks_.empty() || kBlockBytes - blocks_.back().used < length) {
     blocks_.push_back(Block{std::make_unique<uint8_t[]>(kBlockBytes), 0});
   }
   Block& block = blocks_.back();
-  std::memcpy(block.bytes.get() + block.used, bytes, length);
+  uint8_t* room = block.bytes.get() + block.used;
   block.used += length;
+  return room;
 }
+
+void ByteStack::push(const uint8_t* bytes, size_t length) { std::memcpy(grow(length), bytes, length); }
 
 void ByteStack::pop(size_t length) {
   Block& block = blocks_.back();
@@ -105,13 +108,12 @@ void Journal::artRemoving(Art& art, size_t index) {
 void Journal::pushContent(const Art& art) {
   const StoredStyle& stored = art.storedStyle();
   static_assert(kMaxStyleCode <= UINT8_MAX, "the length fits in its byte");
-  uint8_t record[kMaxStyleCode + 2];
   const size_t length = stored.length();
+  uint8_t* record = contents_.grow(length + 2);
   std::memcpy(record, stored.code(), length);
   record[length] = static_cast<uint8_t>((art.selected ? kSelected : 0) | (art.guide ? kGuide : 0) |
                                        art.edits << kEditsShift);
   record[length + 1] = static_cast<uint8_t>(length);
-  contents_.push(record, length + 2);
 }
 
 void Journal::popContent(Art& art) {
@@ -131,7 +133,14 @@ void Journal::artChanging(Art& art, bool segments) {
   if (mark == fresh_ || mark == reshaped_) return;
   if (mark != snapshotted_) {
     pushContent(art);
-    entries_.push_back(MakeEntry(&art, Kind::Content));
+    try {
+      entries_.push_back(MakeEntry(&art, Kind::Content));
+    } catch (...) {
+      // Out of memory: the change is refused, and the stack must not keep a
+      // record that no entry pops.
+      contents_.pop(contents_.back() + size_t{2});
+      throw;
+    }
     art.journalMark = snapshotted_;
   }
   if (!segments) return;

@@ -40,6 +40,9 @@ class ByteStack {
  public:
   // Pushes `length` bytes, at most kBlockBytes.
   void push(const uint8_t* bytes, size_t length);
+  // Pushes room for `length` bytes, at most kBlockBytes, for the caller to
+  // fill at once.
+  uint8_t* grow(size_t length);
   // The last `length` bytes pushed by one push (or the end of one).
   const uint8_t* top(size_t length) const { return blocks_.back().bytes.get() + blocks_.back().used - length; }
   uint8_t back() const { return *top(1); }
