@@ -74,6 +74,8 @@ class FailurePlan {
   void clear() { operations_.clear(); refused_.clear(); failedReturns_.clear(); }
 
   std::optional<HostError> operation(const char* name) {
+    // Every suite call asks; outside tests nothing is planned.
+    if (operations_.empty()) return std::nullopt;
     auto it = operations_.find(name);
     if (it == operations_.end()) return std::nullopt;
     if (it->second.after > 0) {

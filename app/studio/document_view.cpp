@@ -127,19 +127,19 @@ class Drawer {
     const std::string index = found == index_.end() ? std::string() : std::to_string(found->second);
     if (art.type == host::ArtType::Group) {
       out_ += "<g data-i='" + index + "'>";
-      for (const host::Art* member : art.members) this->art(*member);
+      for (const host::Art* member : art.members()) this->art(*member);
       out_ += "</g>";
       return;
     }
     out_ += "<path data-i='" + index + "' d='";
     if (art.type == host::ArtType::Compound) {
-      for (const host::Art* member : art.members)
+      for (const host::Art* member : art.members())
         if (member->alive && member->type == host::ArtType::Path) pathData(*member);
     } else {
       pathData(art);
     }
     out_ += '\'';
-    style(art.type == host::ArtType::Compound && !art.members.empty() ? *art.members.front() : art);
+    style(art.type == host::ArtType::Compound && !art.members().empty() ? *art.members().front() : art);
     out_ += "/>";
   }
 
@@ -149,7 +149,7 @@ class Drawer {
     if (art.selected && !containerSelected && art.type != host::ArtType::Group) {
       out_ += "<path d='";
       if (art.type == host::ArtType::Compound) {
-        for (const host::Art* member : art.members)
+        for (const host::Art* member : art.members())
           if (member->alive) pathData(*member);
       } else {
         pathData(art);
@@ -157,7 +157,7 @@ class Drawer {
       out_ += "'/>";
     }
     const bool selected = art.selected && art.type != host::ArtType::Group;
-    for (const host::Art* member : art.members) selection(*member, containerSelected || selected);
+    for (const host::Art* member : art.members()) selection(*member, containerSelected || selected);
   }
 
  private:

@@ -49,7 +49,7 @@ bool ReadWhole(const fs::path& path, std::string* bytes) {
 
 void SelectDeep(host::Art& art, bool on) {
   art.selected = on;
-  for (host::Art* member : art.members) SelectDeep(*member, on);
+  for (host::Art* member : art.members()) SelectDeep(*member, on);
 }
 
 const char* FormName(host::DocumentForm form) {

@@ -103,8 +103,8 @@ std::optional<std::string> NonFiniteIn(const std::vector<Art*>& art) {
     std::optional<std::string> found;
     if (a->type != ArtType::Group) found = NonFiniteIn(a->style());
     if (!found) found = NonFiniteSegmentIn(*a);
-    if (!found && !a->members.empty())
-      if ((found = NonFiniteIn(a->members))) found->insert(0, ".members");
+    if (!found && !a->members().empty())
+      if ((found = NonFiniteIn(a->members()))) found->insert(0, ".members");
     if (found) return "[" + std::to_string(at) + "]" + *found;
   }
   return std::nullopt;

@@ -288,7 +288,7 @@ class Reader {
       art->setStyle(style ? ReadStyle(*style, Member(path, "style")) : DefaultArtStyle());
     }
     if (const Json* a = Find(json, "svgAttributes"))
-      art->extraAttributes = ReadAttributes(*a, Member(path, "svgAttributes"));
+      art->setExtraAttributes(ReadAttributes(*a, Member(path, "svgAttributes")));
     if (artType == ArtType::Path)
       readSegments(Require(json, "segments", path), Member(path, "segments"), *art);
     else
@@ -307,7 +307,7 @@ class Reader {
     if (!json.is_array()) Fail(path, "expected an array");
     if (++depth_ > kMaxFileNesting) Fail(path, "nested deeper than " + std::to_string(kMaxFileNesting) + " levels");
     for (size_t i = 0; i < json.size(); ++i)
-      art.members.push_back(readArt(json[i], Item(path, i), art.layer, &art, art.type == ArtType::Compound));
+      art.editMembers().push_back(readArt(json[i], Item(path, i), art.layer, &art, art.type == ArtType::Compound));
     --depth_;
   }
 

@@ -130,7 +130,7 @@ Json ArtJson(const Document& document, const Art& art) {
     json["segments"] = std::move(segments);
   } else {
     Json members = Json::array();
-    for (const Art* member : art.members)
+    for (const Art* member : art.members())
       if (member->alive) members.push_back(ArtJson(document, *member));
     json["members"] = std::move(members);
   }

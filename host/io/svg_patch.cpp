@@ -534,7 +534,7 @@ class PatchWriter {
       case ArtType::Group: {
         LazyContext context(outer, node, source_.dialect);
         std::vector<Item> members;
-        for (const Art* member : art.members) members.push_back(Item{member, nullptr});
+        for (const Art* member : art.members()) members.push_back(Item{member, nullptr});
         return writeContainer(node, node.name(), RawAttributes(node, spelling_, store_), members, context);
       }
       case ArtType::Path:
@@ -586,7 +586,7 @@ class PatchWriter {
       RawAttributes attributes{pugi::xml_node(), spelling_, store_};
       setCarried(attributes, art);
       std::vector<Item> members;
-      for (const Art* member : art.members) members.push_back(Item{member, nullptr});
+      for (const Art* member : art.members()) members.push_back(Item{member, nullptr});
       return writeContainer(pugi::xml_node(), "g", attributes, members, lazyContext);
     }
     const Context& context = lazyContext.get();
@@ -741,7 +741,7 @@ class PatchWriter {
   void writePath(const pugi::xml_node& node, const Art& art, const LazyContext& lazyOuter) {
     uint8_t edits = art.edits;
     bool members = false;
-    for (const Art* member : art.members) {
+    for (const Art* member : art.members()) {
       edits |= member->edits;
       members = members || !source_.isReadMember(*member) || !member->alive;
     }
@@ -968,7 +968,7 @@ class PatchWriter {
   // A compound path is painted by one style, its first member's.
   static PathStyle StyleOf(const Art& art) {
     if (art.type == ArtType::Compound)
-      for (const Art* member : art.members)
+      for (const Art* member : art.members())
         if (member->alive && member->type == ArtType::Path) return member->style();
     return art.style();
   }
@@ -979,7 +979,7 @@ class PatchWriter {
       subpaths.push_back(Subpath{art.segments, art.closed});
       return subpaths;
     }
-    for (const Art* member : art.members)
+    for (const Art* member : art.members())
       if (member->alive && member->type == ArtType::Path) subpaths.push_back(Subpath{member->segments, member->closed});
     return subpaths;
   }
@@ -1032,7 +1032,7 @@ Needs GuessNeeds(const Document& document, const SvgSource& source) {
     const Art* art = pending.back();
     pending.pop_back();
     if (!art->alive) continue;
-    pending.insert(pending.end(), art->members.begin(), art->members.end());
+    pending.insert(pending.end(), art->members().begin(), art->members().end());
     if (art->type != ArtType::Path || !(art->edits & kEditedStyle || !source.elementOf(*art))) continue;
     guess.corvane = guess.corvane || art->guide;
     if (guess.profiles) continue;

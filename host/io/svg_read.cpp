@@ -234,7 +234,7 @@ class SvgReader {
     art->layer = layer;
     art->parent = parent;
     art->sourceElement = source_->bind(node, art, nullptr);
-    for (Art* member : art->members)
+    for (Art* member : art->members())
       if (member->type == ArtType::Path && art->type == ArtType::Compound) member->sourceElement = art->sourceElement;
     if (indexIds_ && !art->id.empty()) artIds_[art->id].push_back(art);
     return art;
@@ -251,7 +251,7 @@ class SvgReader {
     group->id = attributes.id;
     ++depth_;
     for (const pugi::xml_node& child : node.children())
-      if (child.type() == pugi::node_element) group->members.push_back(readArt(child, context, layer, group));
+      if (child.type() == pugi::node_element) group->editMembers().push_back(readArt(child, context, layer, group));
     --depth_;
     return group;
   }
@@ -293,7 +293,7 @@ class SvgReader {
       member->guide = guide;
       member->parent = art;
       member->layer = layer;
-      art->members.push_back(member);
+      art->editMembers().push_back(member);
     }
     return art;
   }
@@ -366,7 +366,7 @@ class SvgReader {
   static void selectAll(Art* art) {
     if (art->type == ArtType::Foreign) return;
     art->selected = true;
-    for (Art* member : art->members) selectAll(member);
+    for (Art* member : art->members()) selectAll(member);
   }
 
   std::string_view text_;

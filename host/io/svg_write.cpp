@@ -177,7 +177,7 @@ class SvgWriter {
         Attributes attributes;
         if (!art.id.empty()) attributes.emplace_back("id", art.id);
         AddCarried(attributes, ExtraAttributesOf(document_, art));
-        return writeContainer(attributes, art.members, depth);
+        return writeContainer(attributes, art.members(), depth);
       }
       default: return writePath(art, depth);
     }
@@ -189,7 +189,7 @@ class SvgWriter {
     if (art.type == ArtType::Path) {
       subpaths.push_back(io::Subpath{art.segments, art.closed});
     } else {
-      for (const Art* member : art.members) {
+      for (const Art* member : art.members()) {
         if (!member->alive || member->type != ArtType::Path) continue;
         if (subpaths.empty()) style = member->style();
         subpaths.push_back(io::Subpath{member->segments, member->closed});
@@ -242,12 +242,12 @@ bool NeedsProfiles(const std::vector<Art*>& art) {
   for (const Art* a : art) {
     if (!a->alive || a->type == ArtType::Foreign) continue;
     if (a->type == ArtType::Group) {
-      if (NeedsProfiles(a->members)) return true;
+      if (NeedsProfiles(a->members())) return true;
       continue;
     }
     const Art* painted = a;
     if (a->type == ArtType::Compound)
-      for (const Art* member : a->members)
+      for (const Art* member : a->members())
         if (member->alive && member->type == ArtType::Path) {
           painted = member;
           break;

@@ -23,19 +23,19 @@ PathStyle DefaultArtStyle() {
   return style;
 }
 
+Art::Rare& Art::rare() {
+  if (!rare_) rare_ = std::make_unique<Rare>();
+  return *rare_;
+}
+
 const std::string& Art::xml() const {
   static const std::string none;
-  return xml_ ? *xml_ : none;
+  return rare_ ? rare_->xml : none;
 }
 
 void Art::setXml(std::string xml) {
-  if (xml.empty()) {
-    xml_.reset();
-  } else if (xml_) {
-    *xml_ = std::move(xml);
-  } else {
-    xml_ = std::make_unique<std::string>(std::move(xml));
-  }
+  if (xml.empty() && !rare_) return;
+  rare().xml = std::move(xml);
 }
 
 Document::Document(float w, float h) : width(w), height(h), newArtStyle(DefaultArtStyle()) {}
@@ -62,11 +62,10 @@ Art* Document::createArt(ArtType type) {
     chunk.objects = static_cast<Art*>(::operator new(capacity * sizeof(Art), std::align_val_t{alignof(Art)}));
     chunk.capacity = capacity;
     artChunks_.push_back(chunk);
-    const auto before = [this](const Art* objects, size_t index) {
-      return std::less<const Art*>()(objects, artChunks_[index].objects);
-    };
-    chunksByAddress_.insert(std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), chunk.objects, before),
-                            artChunks_.size() - 1);
+    const ChunkStart start{reinterpret_cast<std::uintptr_t>(chunk.objects), artChunks_.size() - 1};
+    chunksByAddress_.insert(std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), start,
+                                             [](const ChunkStart& a, const ChunkStart& b) { return a.address < b.address; }),
+                            start);
   }
   ArtChunk& chunk = artChunks_.back();
   Art* art = new (&chunk.objects[chunk.used]) Art(type);
@@ -86,17 +85,27 @@ Layer* Document::addLayer(const std::string& title) {
   return layer;
 }
 
+bool Document::inChunk(std::uintptr_t address, size_t chunk) const {
+  const ArtChunk& found = artChunks_[chunk];
+  // Below the chunk's start the difference wraps to a large number.
+  const std::uintptr_t offset = address - reinterpret_cast<std::uintptr_t>(found.objects);
+  return offset < found.used * sizeof(Art) && offset % sizeof(Art) == 0;
+}
+
 bool Document::owns(const Art* art) const {
   if (art == nullptr) return false;
-  // The last chunk that starts at or before `art`.
-  auto after = std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), art, [this](const Art* a, size_t index) {
-    return std::less<const Art*>()(a, artChunks_[index].objects);
-  });
-  if (after == chunksByAddress_.begin()) return false;
-  const ArtChunk& chunk = artChunks_[*(after - 1)];
-  auto address = reinterpret_cast<std::uintptr_t>(art), start = reinterpret_cast<std::uintptr_t>(chunk.objects);
-  std::uintptr_t offset = address - start;
-  if (offset % sizeof(Art) != 0 || offset / sizeof(Art) >= chunk.used) return false;
+  const auto address = reinterpret_cast<std::uintptr_t>(art);
+  size_t chunk = lastChunk_.load(std::memory_order_relaxed);
+  if (chunk >= artChunks_.size() || !inChunk(address, chunk)) {
+    // The last chunk that starts at or before `art`.
+    auto after = std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), address,
+                                  [](std::uintptr_t a, const ChunkStart& start) { return a < start.address; });
+    if (after == chunksByAddress_.begin()) return false;
+    chunk = (after - 1)->chunk;
+    if (!inChunk(address, chunk)) return false;
+    lastChunk_.store(chunk, std::memory_order_relaxed);
+  }
+  // Read only now that `art` is known to be one of the document's objects.
   return art->alive;
 }
 
@@ -114,7 +123,7 @@ Layer* Document::currentLayer() const {
 namespace {
 
 void LinkMembers(Art& parent) {
-  for (Art* member : parent.members) {
+  for (Art* member : parent.members()) {
     member->parent = &parent;
     member->layer = parent.layer;
     LinkMembers(*member);
@@ -126,7 +135,7 @@ void CollectVisible(const std::vector<Art*>& top, std::vector<Art*>& out) {
   for (Art* art : top) {
     if (!art->alive || art->type == ArtType::Foreign) continue;
     out.push_back(art);
-    CollectVisible(art->members, out);
+    CollectVisible(art->members(), out);
   }
 }
 
@@ -143,7 +152,7 @@ void Document::relink() {
 }
 
 std::vector<Art*>* SiblingsOf(Art& art) {
-  if (art.parent) return &art.parent->members;
+  if (art.parent) return &art.parent->editMembers();
   if (art.layer) return &art.layer->art;
   return nullptr;
 }
@@ -156,7 +165,7 @@ Layer* LayerOf(const Art& art) {
 
 void SetAliveDeep(Art& art, bool alive) {
   art.alive = alive;
-  for (Art* member : art.members) SetAliveDeep(*member, alive);
+  for (Art* member : art.members()) SetAliveDeep(*member, alive);
 }
 
 std::vector<Art*> Walk(const Document& document) {

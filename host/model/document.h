@@ -12,6 +12,7 @@
 
 #include <corvane/path.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,14 +48,26 @@ class StyleEdit;
 
 class Art {
  public:
-  explicit Art(ArtType t) : type(t) {}
+  explicit Art(ArtType t) : type(t), alive(true), selected(false), closed(false), guide(false) {}
 
+  // The fields are ordered so that the small ones share words: a document
+  // keeps one Art per path, and a large drawing has a million of them.
   ArtType type;
-  bool alive = true;
-  bool selected = false;
+  bool alive : 1;
+  bool selected : 1;
   // Paths only.
-  bool closed = false;
-  bool guide = false;
+  bool closed : 1;
+  bool guide : 1;
+  // ArtEdit bits: what the editor changed since the art was read (a compound
+  // path also counts members added or removed as a geometry edit). Undo takes
+  // the bits back with the change, so art that ends as read is written as read.
+  uint8_t edits = 0;
+  // The art's element in Document::source (its index + 1), 0 for art that did
+  // not come from there. Copies do not inherit it: they are new art.
+  uint32_t sourceElement = 0;
+  // The journal's mark (Journal): whether the art was made, or its content
+  // snapshotted, in the journal's current span.
+  uint64_t journalMark = 0;
   std::vector<PathSegment> segments;
 
   // The style, kept in its compact code (style_code.h): reading decodes it,
@@ -68,8 +81,10 @@ class Art {
   const StoredStyle& storedStyle() const { return style_; }
   void restoreStyle(const uint8_t* code, size_t length) { style_.setCode(code, length); }
   // Groups and compound paths: members bottom to top. A compound path's
-  // members are paths.
-  std::vector<Art*> members;
+  // members are paths. Reading never allocates; editMembers() makes the room
+  // for them on first use, so that paths carry none.
+  const std::vector<Art*>& members() const { return rare_ ? rare_->members : NoMembers(); }
+  std::vector<Art*>& editMembers() { return rare().members; }
   Art* parent = nullptr;    // null for art directly in a layer
   Layer* layer = nullptr;   // the layer the art is in (also for members)
   // Carried through from the input file: the SVG id, and for Foreign art
@@ -82,26 +97,39 @@ class Art {
   // that writing the file back loses nothing. Art bound to its element in
   // Document::source leaves them there (they are most of what a path would
   // otherwise hold apart from its geometry) and this stays empty: read them
-  // with ExtraAttributesOf.
-  SvgAttributes extraAttributes;
-  // ArtEdit bits: what the editor changed since the art was read (a compound
-  // path also counts members added or removed as a geometry edit). Undo takes
-  // the bits back with the change, so art that ends as read is written as read.
-  uint8_t edits = 0;
-  // The art's element in Document::source (its index + 1), 0 for art that did
-  // not come from there. Copies do not inherit it: they are new art.
-  uint32_t sourceElement = 0;
-  // The journal's marks (Journal): whether the art was made in the current
-  // span, and whether (and where) its content was snapshotted there.
-  uint64_t journalMarks[3] = {0, 0, 0};
+  // with ExtraAttributesOf. Held out of line with members and markup: most
+  // art has none.
+  const SvgAttributes& extraAttributes() const { return rare_ ? rare_->extraAttributes : NoAttributes(); }
+  // Empty attributes make no room.
+  void setExtraAttributes(SvgAttributes attributes) {
+    if (!attributes.empty() || rare_) rare().extraAttributes = std::move(attributes);
+  }
 
   bool isContainer() const { return type == ArtType::Group || type == ArtType::Compound; }
 
  private:
+  // What only some art has: members (groups and compound paths), markup
+  // (Foreign art) and carried attributes of art not bound to its element.
+  // Made on first use.
+  struct Rare {
+    std::vector<Art*> members;
+    std::string xml;
+    SvgAttributes extraAttributes;
+  };
+  Rare& rare();
+  static const std::vector<Art*>& NoMembers() {
+    static const std::vector<Art*> none;
+    return none;
+  }
+  static const SvgAttributes& NoAttributes() {
+    static const SvgAttributes none;
+    return none;
+  }
+
   StoredStyle style_;
-  // Only Foreign art has markup: other art keeps no string for it.
-  std::unique_ptr<std::string> xml_;
+  std::unique_ptr<Rare> rare_;
 };
+static_assert(sizeof(void*) != 8 || sizeof(Art) <= 152, "a document keeps one Art per path: keep it small");
 
 // The style of an art being edited: a decoded copy, stored back into the art
 // when the edit ends. One edit of an art at a time, and the art's style()
@@ -202,8 +230,18 @@ class Document {
     size_t capacity = 0, used = 0;
   };
   std::vector<ArtChunk> artChunks_;
-  // Indices of artChunks_ in the order of their addresses, for owns().
-  std::vector<size_t> chunksByAddress_;
+  // The chunks' start addresses in ascending order, with their indices in
+  // artChunks_, for owns().
+  struct ChunkStart {
+    std::uintptr_t address;
+    size_t chunk;
+  };
+  std::vector<ChunkStart> chunksByAddress_;
+  // The chunk owns() last found an art in: plug-ins mostly go through art in
+  // the order it was made, so the next art is most often in the same chunk.
+  // Only a hint (any value is safe), so relaxed loads and stores do.
+  mutable std::atomic<size_t> lastChunk_{0};
+  bool inChunk(std::uintptr_t address, size_t chunk) const;
   // newArtStyle in its code, and the style that code was made from: most
   // documents give all their new art one style, which is then encoded once.
   StoredStyle newArtCode_;
@@ -228,16 +266,16 @@ template <class Visit>
 void ForEachArt(const std::vector<Art*>& top, Visit&& visit) {
   for (Art* art : top) {
     visit(*art);
-    if (!art->members.empty()) ForEachArt(art->members, visit);
+    if (!art->members().empty()) ForEachArt(art->members(), visit);
   }
 }
 
 // The SVG attributes carried for `art`: its own, or, where it holds none and
 // is bound to its element in the document's source, the element's.
 inline SvgAttributes ExtraAttributesOf(const Document& document, const Art& art) {
-  if (art.extraAttributes.empty() && art.sourceElement != 0 && document.source)
+  if (art.extraAttributes().empty() && art.sourceElement != 0 && document.source)
     if (auto held = document.source->extraAttributesOf(art)) return std::move(*held);
-  return art.extraAttributes;
+  return art.extraAttributes();
 }
 
 // Every live art of the document that plug-ins can see (Foreign art and its

@@ -104,13 +104,13 @@ HostError Editor::getStyle(const Art& art, PathStyle* style) const {
   if (!style || art.type == ArtType::Group) return kBadParameterError;
   // A compound path shows the style of its first member path.
   const Art* source = &art;
-  for (const Art* member : art.members) {
+  for (const Art* member : art.members()) {
     if (member->type == ArtType::Path) {
       source = member;
       break;
     }
   }
-  *style = source->style();
+  source->storedStyle().get(*style);
   return kNoError;
 }
 
@@ -123,7 +123,7 @@ HostError Editor::setStyle(Art& art, const PathStyle& style) {
   // when it has none.
   editing(art, kEditedStyle);
   art.setStyle(style);
-  for (Art* member : art.members) {
+  for (Art* member : art.members()) {
     if (member->type != ArtType::Path) continue;
     editing(*member, kEditedStyle);
     member->setStyle(style);

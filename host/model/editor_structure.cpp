@@ -16,7 +16,7 @@ size_t IndexIn(const std::vector<T*>& items, const T* item) {
 
 void SetLayerDeep(Art& art, Layer* layer) {
   art.layer = layer;
-  for (Art* member : art.members) SetLayerDeep(*member, layer);
+  for (Art* member : art.members()) SetLayerDeep(*member, layer);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ HostError Editor::resolvePlacement(int16_t order, Art* prep, ArtType type, Place
     case kPlaceInsideOnBottom:
       if (!prep->isContainer()) return kBadParameterError;
       out = Placement{LayerOf(*prep), prep,
-                      order == kPlaceInsideOnTop ? prep->members.size() : size_t{0}};
+                      order == kPlaceInsideOnTop ? prep->members().size() : size_t{0}};
       break;
     default:
       return kBadParameterError;
@@ -93,7 +93,7 @@ void Editor::place(Art& art, const Placement& placement) {
   // A compound path is one outline in a file: a new member edits it.
   if (placement.parent && placement.parent->type == ArtType::Compound)
     editing(*placement.parent, kEditedGeometry);
-  std::vector<Art*>& items = placement.parent ? placement.parent->members : placement.layer->art;
+  std::vector<Art*>& items = placement.parent ? placement.parent->editMembers() : placement.layer->art;
   const size_t index = std::min(placement.index, items.size());
   items.insert(items.begin() + static_cast<std::ptrdiff_t>(index), &art);
   art.parent = placement.parent;
@@ -123,13 +123,13 @@ Art* Editor::copyDeep(const Art& source) {
   copy->segments = source.segments;
   copy->restoreStyle(source.storedStyle().code(), source.storedStyle().length());
   copy->setXml(source.xml());
-  copy->extraAttributes = ExtraAttributesOf(doc_, source);
+  copy->setExtraAttributes(ExtraAttributesOf(doc_, source));
   // The SVG id names the source only.
-  copy->members.reserve(source.members.size());
-  for (const Art* member : source.members) {
+  if (!source.members().empty()) copy->editMembers().reserve(source.members().size());
+  for (const Art* member : source.members()) {
     Art* memberCopy = copyDeep(*member);
     memberCopy->parent = copy;
-    copy->members.push_back(memberCopy);
+    copy->editMembers().push_back(memberCopy);
   }
   return copy;
 }

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace corvane::host {
 
 namespace {
 
 std::vector<Art*>& ContainerOf(Art* parent, Layer* layer) {
-  return parent ? parent->members : layer->art;
+  return parent ? parent->editMembers() : layer->art;
 }
 
 // Removes `item` from `items`, looking first at the index it was recorded
@@ -25,14 +26,36 @@ void EraseAt(std::vector<T*>& items, T* item, size_t index) {
   if (it != items.end()) items.erase(it);
 }
 
+// The content bits of a record: the flags the journal takes back, and the
+// art's edit bits above them.
+enum : uint8_t { kSelected = 1, kGuide = 2, kEditsShift = 2 };
+
 void MarkFresh(uint64_t mark, Art& art) {
-  art.journalMarks[0] = mark;
-  for (Art* member : art.members) MarkFresh(mark, *member);
+  art.journalMark = mark;
+  for (Art* member : art.members()) MarkFresh(mark, *member);
 }
 
 std::atomic<uint64_t> gLastMark{0};
 
 }  // namespace
+
+uint8_t* ByteStack::grow(size_t length) {
+  if (blocks_.empty() || kBlockBytes - blocks_.back().used < length) {
+    blocks_.push_back(Block{std::make_unique<uint8_t[]>(kBlockBytes), 0});
+  }
+  Block& block = blocks_.back();
+  uint8_t* room = block.bytes.get() + block.used;
+  block.used += length;
+  return room;
+}
+
+void ByteStack::push(const uint8_t* bytes, size_t length) { std::memcpy(grow(length), bytes, length); }
+
+void ByteStack::pop(size_t length) {
+  Block& block = blocks_.back();
+  block.used -= length;
+  if (block.used == 0) blocks_.pop_back();
+}
 
 Journal::Place Journal::PlaceOf(const Art& art, size_t index) {
   return Place{art.parent, art.parent ? nullptr : art.layer, index};
@@ -41,13 +64,14 @@ Journal::Place Journal::PlaceOf(const Art& art, size_t index) {
 void Journal::newMarks() {
   fresh_ = ++gLastMark;
   snapshotted_ = ++gLastMark;
+  reshaped_ = ++gLastMark;
 }
 
 void Journal::clear() {
   entries_.clear();
   places_.clear();
   titles_.clear();
-  styles_.clear();
+  contents_.clear();
   geometries_.clear();
 }
 
@@ -57,9 +81,10 @@ void Journal::begin() {
 }
 
 void Journal::undo(Document& document) {
-  // Newest first, so that each record meets its own geometry at the back.
-  std::sort(geometries_.begin(), geometries_.end(),
-            [](const Geometry& a, const Geometry& b) { return a.entry < b.entry; });
+  for (Geometry& geometry : geometries_) {
+    geometry.art->segments = std::move(geometry.segments);
+    geometry.art->closed = geometry.closed;
+  }
   while (!entries_.empty()) {
     revert(document, entries_.back());
     entries_.pop_back();
@@ -71,47 +96,56 @@ void Journal::undo(Document& document) {
 void Journal::artInserted(Art& art, size_t index) {
   if (fresh_ == 0) newMarks();
   places_.push_back(PlaceOf(art, index));
-  entries_.push_back(Entry{&art, Kind::Inserted});
+  entries_.push_back(MakeEntry(&art, Kind::Inserted));
   MarkFresh(fresh_, art);
 }
 
 void Journal::artRemoving(Art& art, size_t index) {
   places_.push_back(PlaceOf(art, index));
-  entries_.push_back(Entry{&art, Kind::Removed});
+  entries_.push_back(MakeEntry(&art, Kind::Removed));
 }
 
-void Journal::pushStyle(const Art& art) {
+void Journal::pushContent(const Art& art) {
   const StoredStyle& stored = art.storedStyle();
   static_assert(kMaxStyleCode <= UINT8_MAX, "the length fits in its byte");
-  styles_.insert(styles_.end(), stored.code(), stored.code() + stored.length());
-  styles_.push_back(static_cast<uint8_t>(stored.length()));
+  const size_t length = stored.length();
+  uint8_t* record = contents_.grow(length + 2);
+  std::memcpy(record, stored.code(), length);
+  record[length] = static_cast<uint8_t>((art.selected ? kSelected : 0) | (art.guide ? kGuide : 0) |
+                                       art.edits << kEditsShift);
+  record[length + 1] = static_cast<uint8_t>(length);
 }
 
-void Journal::popStyle(Art& art) {
-  const size_t length = styles_.back();
-  uint8_t code[kMaxStyleCode];
-  const auto start = styles_.end() - static_cast<std::ptrdiff_t>(length + 1);
-  std::copy(start, styles_.end() - 1, code);
-  styles_.erase(start, styles_.end());
-  art.restoreStyle(code, length);
+void Journal::popContent(Art& art) {
+  const size_t length = contents_.back();
+  const uint8_t* record = contents_.top(length + 2);
+  const uint8_t bits = record[length];
+  art.restoreStyle(record, length);
+  contents_.pop(length + 2);
+  art.selected = (bits & kSelected) != 0;
+  art.guide = (bits & kGuide) != 0;
+  art.edits = static_cast<uint8_t>(bits >> kEditsShift);
 }
 
 void Journal::artChanging(Art& art, bool segments) {
   if (fresh_ == 0) newMarks();
-  if (art.journalMarks[0] == fresh_) return;
-  if (art.journalMarks[1] != snapshotted_) {
-    pushStyle(art);
-    const uint8_t state = static_cast<uint8_t>((art.selected ? kSelected : 0) | (art.guide ? kGuide : 0));
-    entries_.push_back(Entry{&art, Kind::Content, state, art.edits});
-    art.journalMarks[1] = snapshotted_;
-    art.journalMarks[2] = entries_.size() - 1;
+  const uint64_t mark = art.journalMark;
+  if (mark == fresh_ || mark == reshaped_) return;
+  if (mark != snapshotted_) {
+    pushContent(art);
+    try {
+      entries_.push_back(MakeEntry(&art, Kind::Content));
+    } catch (...) {
+      // Out of memory: the change is refused, and the stack must not keep a
+      // record that no entry pops.
+      contents_.pop(contents_.back() + size_t{2});
+      throw;
+    }
+    art.journalMark = snapshotted_;
   }
   if (!segments) return;
-  const size_t index = static_cast<size_t>(art.journalMarks[2]);
-  Entry& content = entries_[index];
-  if (content.state & kHasGeometry) return;
-  content.state = static_cast<uint8_t>(content.state | kHasGeometry | (art.closed ? kClosed : 0));
-  geometries_.push_back(Geometry{index, art.segments});
+  geometries_.push_back(Geometry{&art, art.segments, art.closed});
+  art.journalMark = reshaped_;
 }
 
 void Journal::layerInserted(const Document& document, Layer& layer) {
@@ -119,22 +153,23 @@ void Journal::layerInserted(const Document& document, Layer& layer) {
   const size_t index =
       static_cast<size_t>(std::find(layers.begin(), layers.end(), &layer) - layers.begin());
   places_.push_back(Place{nullptr, &layer, index});
-  entries_.push_back(Entry{&layer, Kind::LayerAdded});
+  entries_.push_back(MakeEntry(&layer, Kind::LayerAdded));
 }
 
 void Journal::layerTitleChanging(Layer& layer) {
   titles_.push_back(layer.title);
-  entries_.push_back(Entry{&layer, Kind::LayerTitle});
+  entries_.push_back(MakeEntry(&layer, Kind::LayerTitle));
 }
 
 void Journal::currentLayerChanging(const Document& document) {
-  entries_.push_back(Entry{document.current, Kind::CurrentLayer});
+  entries_.push_back(MakeEntry(document.current, Kind::CurrentLayer));
 }
 
-void Journal::revert(Document& document, const Entry& entry) {
-  switch (entry.kind) {
+void Journal::revert(Document& document, Entry entry) {
+  void* object = ObjectOf(entry);
+  switch (KindOf(entry)) {
     case Kind::Inserted: {
-      Art& art = *static_cast<Art*>(entry.object);
+      Art& art = *static_cast<Art*>(object);
       const Place place = places_.back();
       places_.pop_back();
       if (place.parent || place.layer) EraseAt(ContainerOf(place.parent, place.layer), &art, place.index);
@@ -142,7 +177,7 @@ void Journal::revert(Document& document, const Entry& entry) {
       break;
     }
     case Kind::Removed: {
-      Art& art = *static_cast<Art*>(entry.object);
+      Art& art = *static_cast<Art*>(object);
       const Place place = places_.back();
       places_.pop_back();
       std::vector<Art*>& items = ContainerOf(place.parent, place.layer);
@@ -152,21 +187,11 @@ void Journal::revert(Document& document, const Entry& entry) {
       SetAliveDeep(art, true);
       break;
     }
-    case Kind::Content: {
-      Art& art = *static_cast<Art*>(entry.object);
-      popStyle(art);
-      art.selected = (entry.state & kSelected) != 0;
-      art.guide = (entry.state & kGuide) != 0;
-      art.edits = entry.edits;
-      if (entry.state & kHasGeometry) {
-        art.segments = std::move(geometries_.back().segments);
-        art.closed = (entry.state & kClosed) != 0;
-        geometries_.pop_back();
-      }
+    case Kind::Content:
+      popContent(*static_cast<Art*>(object));
       break;
-    }
     case Kind::LayerAdded: {
-      Layer* layer = static_cast<Layer*>(entry.object);
+      Layer* layer = static_cast<Layer*>(object);
       const Place place = places_.back();
       places_.pop_back();
       EraseAt(document.layers, layer, place.index);
@@ -175,11 +200,11 @@ void Journal::revert(Document& document, const Entry& entry) {
       break;
     }
     case Kind::LayerTitle:
-      static_cast<Layer*>(entry.object)->title = std::move(titles_.back());
+      static_cast<Layer*>(object)->title = std::move(titles_.back());
       titles_.pop_back();
       break;
     case Kind::CurrentLayer:
-      document.current = static_cast<Layer*>(entry.object);
+      document.current = static_cast<Layer*>(object);
       break;
   }
 }

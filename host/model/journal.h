@@ -26,10 +26,40 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace corvane::host {
+
+// A stack of short byte records, kept in blocks: pushing and popping copy
+// the record whole, and growing never moves what is kept (nor needs room for
+// it twice). A record never spans two blocks; the end of a block too short
+// for the next record stays unused.
+class ByteStack {
+ public:
+  // Pushes `length` bytes, at most kBlockBytes.
+  void push(const uint8_t* bytes, size_t length);
+  // Pushes room for `length` bytes, at most kBlockBytes, for the caller to
+  // fill at once.
+  uint8_t* grow(size_t length);
+  // The last `length` bytes pushed by one push (or the end of one).
+  const uint8_t* top(size_t length) const { return blocks_.back().bytes.get() + blocks_.back().used - length; }
+  uint8_t back() const { return *top(1); }
+  // Removes the last `length` bytes, which lie in one record.
+  void pop(size_t length);
+  bool empty() const { return blocks_.empty(); }
+  void clear() { blocks_.clear(); }
+
+  static constexpr size_t kBlockBytes = 16384;
+
+ private:
+  struct Block {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t used = 0;
+  };
+  std::vector<Block> blocks_;
+};
 
 class Journal {
  public:
@@ -55,20 +85,23 @@ class Journal {
 
  private:
   enum class Kind : uint8_t { Inserted, Removed, Content, LayerAdded, LayerTitle, CurrentLayer };
-  // Bits of Entry::state for Content.
-  enum : uint8_t { kSelected = 1, kGuide = 2, kClosed = 4, kHasGeometry = 8 };
-  // One record, of a fixed small size: a run that changes a million paths
+  // One record: the object's address with the kind in its low bits, which
+  // an Art or Layer address never uses. A run that changes a million paths
   // keeps a million of them. What does not fit sits on the side stacks
   // below, which hold one item per record of the kinds that use them, in the
   // order of those records; undo pops them as it reverts the records newest
   // first.
-  struct Entry {
-    void* object;  // the Art, or the Layer of the layer records (for
-                   // CurrentLayer: the layer that was current, maybe null)
-    Kind kind;
-    uint8_t state = 0;  // Content: kSelected... of the art before the change
-    uint8_t edits = 0;  // Content: the art's Art::edits before the change
-  };
+  using Entry = uintptr_t;
+  static constexpr Entry kKindBits = 7;
+  static_assert(alignof(Art) > kKindBits && alignof(Layer) > kKindBits, "addresses leave the kind bits free");
+  // The object is the Art, or the Layer of the layer records (for
+  // CurrentLayer: the layer that was current, maybe null).
+  static Entry MakeEntry(const void* object, Kind kind) {
+    return reinterpret_cast<Entry>(object) | static_cast<Entry>(kind);
+  }
+  static Kind KindOf(Entry entry) { return static_cast<Kind>(entry & kKindBits); }
+  static void* ObjectOf(Entry entry) { return reinterpret_cast<void*>(entry & ~kKindBits); }
+
   // Where an art sits: its parent's members, or its layer's art. For
   // Inserted, Removed and LayerAdded (the layer's index in document.layers).
   struct Place {
@@ -76,33 +109,37 @@ class Journal {
     Layer* layer = nullptr;
     size_t index = 0;
   };
-  // A Content record's segments, kept only once the geometry changes (a run
-  // that only recolours art copies no segments). Not in record order: the
-  // geometry of an art may change after later records were made.
+  // An art's segments and closed flag before the span changed them, kept
+  // only once the geometry changes (a run that only recolours art copies no
+  // segments). Not in record order: the geometry of an art may change after
+  // later records were made. Nothing else the journal reverts touches them,
+  // so undo puts them back before it walks the records.
   struct Geometry {
-    size_t entry;  // index of the Content record in entries_
+    Art* art;
     std::vector<PathSegment> segments;
+    bool closed;
   };
 
   static Place PlaceOf(const Art& art, size_t index);
-  void revert(Document& document, const Entry& entry);
-  void pushStyle(const Art& art);
-  void popStyle(Art& art);
+  void revert(Document& document, Entry entry);
+  void pushContent(const Art& art);
+  void popContent(Art& art);
 
   // Deques: growing them in place would copy them all, twice the memory at
   // once.
   std::deque<Entry> entries_;
   std::deque<Place> places_;
   std::deque<std::string> titles_;  // LayerTitle: the title before
-  // Content: the style before, in the code of style_code.h, each code
-  // followed by its length in one byte so that it can be popped.
-  std::deque<uint8_t> styles_;
+  // Content: the style before, in the code of style_code.h, then one byte of
+  // the art's flags and edit bits before, then the code's length, so that
+  // the record can be popped from the back.
+  ByteStack contents_;
   std::deque<Geometry> geometries_;
-  // Marks this journal's current span sets on art (Art::journalMarks): made
-  // in this span (needs no snapshot), snapshotted in it (the third mark is
-  // then the index of its Content entry). Each begin() and undo() draws new
-  // ones, unique across journals.
-  uint64_t fresh_ = 0, snapshotted_ = 0;
+  // The marks this journal's current span sets on art (Art::journalMark):
+  // made in this span (needs no snapshot), content snapshotted in it, and
+  // content and geometry snapshotted in it. Each begin() and undo() draws
+  // new ones, unique across journals; a 64-bit count does not wrap.
+  uint64_t fresh_ = 0, snapshotted_ = 0, reshaped_ = 0;
   void newMarks();
   void clear();
 };

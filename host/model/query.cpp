@@ -16,7 +16,7 @@ void CollectMatches(const std::vector<Art*>& items, const MatchingArtSpec* specs
         break;
       }
     }
-    CollectMatches(art->members, specs, specCount, out);
+    CollectMatches(art->members(), specs, specCount, out);
   }
 }
 
@@ -40,7 +40,7 @@ std::vector<Art*> MatchingArt(const Document& document, const MatchingArtSpec* s
 Box ArtBounds(const Art& art) {
   Box box;
   if (art.type == ArtType::Path) box.add(PathBounds(art.segments, art.closed));
-  for (const Art* member : art.members) {
+  for (const Art* member : art.members()) {
     if (member->type != ArtType::Foreign) box.add(ArtBounds(*member));
   }
   return box;

@@ -98,7 +98,9 @@ PathStyle StoredStyle::get() const {
 
 void StoredStyle::set(const PathStyle& style) {
   uint8_t code[kMaxStyleCode];
-  setCode(code, EncodeStyle(style, code));
+  const size_t length = EncodeStyle(style, code);
+  if (length == length_ && std::memcmp(code, this->code(), length) == 0) return;
+  setCode(code, length);
 }
 
 void StoredStyle::setCode(const uint8_t* code, size_t length) {

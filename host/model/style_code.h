@@ -51,6 +51,9 @@ class StoredStyle {
   ~StoredStyle() { release(); }
 
   PathStyle get() const;
+  // Writes the style to `style` (all of it), sparing a copy of the struct.
+  void get(PathStyle& style) const { DecodeStyle(code(), style); }
+  // Stores `style`; a style equal to the one kept costs only the compare.
   void set(const PathStyle& style);
   // The code itself, to keep or restore the style without decoding it.
   const uint8_t* code() const { return onHeap() ? heap() : inline_; }

@@ -65,7 +65,7 @@ HostError GetFirstChild(ArtRef art, ArtRef* child) {
   return Run("GetFirstChild", [&](Editor& editor, Session&) -> HostError {
     if (!child) return kBadParameterError;
     if (HostError e = editor.checkArt(ToArt(art))) return e;
-    const std::vector<Art*>& members = ToArt(art)->members;
+    const std::vector<Art*>& members = ToArt(art)->members();
     *child = ToRef(VisibleFrom(members, members.begin()));
     return kNoError;
   });

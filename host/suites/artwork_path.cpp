@@ -17,35 +17,30 @@ HostError GetSegmentCount(ArtRef path, int16_t* count) {
 
 HostError SetSegmentCount(ArtRef path, int16_t count) {
   return Run("SetSegmentCount", [&](Editor& editor, Session&) -> HostError {
-    if (HostError e = editor.checkPath(ToArt(path))) return e;
     return editor.setSegmentCount(*ToArt(path), count);
   });
 }
 
 HostError GetSegments(ArtRef path, int16_t first, int16_t count, PathSegment* segments) {
   return Run("GetSegments", [&](Editor& editor, Session&) -> HostError {
-    if (HostError e = editor.checkPath(ToArt(path))) return e;
     return editor.getSegments(*ToArt(path), first, count, segments);
   });
 }
 
 HostError SetSegments(ArtRef path, int16_t first, int16_t count, const PathSegment* segments) {
   return Run("SetSegments", [&](Editor& editor, Session&) -> HostError {
-    if (HostError e = editor.checkPath(ToArt(path))) return e;
     return editor.setSegments(*ToArt(path), first, count, segments);
   });
 }
 
 HostError SetPathClosed(ArtRef path, int32_t closed) {
   return Run("SetPathClosed", [&](Editor& editor, Session&) -> HostError {
-    if (HostError e = editor.checkPath(ToArt(path))) return e;
     return editor.setClosed(*ToArt(path), closed != 0);
   });
 }
 
 HostError SetPathGuide(ArtRef path, int32_t guide) {
   return Run("SetPathGuide", [&](Editor& editor, Session&) -> HostError {
-    if (HostError e = editor.checkPath(ToArt(path))) return e;
     return editor.setGuide(*ToArt(path), guide != 0);
   });
 }
@@ -62,7 +57,6 @@ HostError GetPathLength(ArtRef path, Real* length, Real flatness) {
 
 HostError GetPathStyle(ArtRef art, PathStyle* style) {
   return Run("GetPathStyle", [&](Editor& editor, Session&) -> HostError {
-    if (HostError e = editor.checkArt(ToArt(art))) return e;
     return editor.getStyle(*ToArt(art), style);
   });
 }
@@ -70,7 +64,6 @@ HostError GetPathStyle(ArtRef art, PathStyle* style) {
 HostError SetPathStyle(ArtRef art, const PathStyle* style) {
   return Run("SetPathStyle", [&](Editor& editor, Session&) -> HostError {
     if (!style) return kBadParameterError;
-    if (HostError e = editor.checkArt(ToArt(art))) return e;
     return editor.setStyle(*ToArt(art), *style);
   });
 }
@@ -78,7 +71,6 @@ HostError SetPathStyle(ArtRef art, const PathStyle* style) {
 HostError TransformArt(ArtRef art, const RealMatrix* matrix, Real lineScale, int32_t flags) {
   return Run("TransformArt", [&](Editor& editor, Session&) -> HostError {
     if (!matrix) return kBadParameterError;
-    if (HostError e = editor.checkArt(ToArt(art))) return e;
     return editor.transform(*ToArt(art), *matrix, lineScale, (flags & kTransformScaleLines) != 0);
   });
 }

@@ -39,7 +39,7 @@ std::vector<host::Art*> Unnamed(const host::Document& document) {
 std::vector<RealPoint> Anchors(const host::Art& art) {
   std::vector<RealPoint> out;
   if (art.type == host::ArtType::Compound) {
-    for (const host::Art* member : art.members)
+    for (const host::Art* member : art.members())
       for (const PathSegment& s : member->segments) out.push_back(s.p);
     return out;
   }

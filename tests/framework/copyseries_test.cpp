@@ -150,7 +150,7 @@ class CopySeriesHosted : public HostedFramework {
     host::Art* art = doc_.createArt(host::ArtType::Path);
     for (RealPoint p : anchors) art->segments.push_back(PathSegment{p, p, p, 1});
     art->closed = true;
-    (parent ? parent->members : layer_->art).push_back(art);
+    (parent ? parent->editMembers() : layer_->art).push_back(art);
     doc_.relink();
     return art;
   }

@@ -48,7 +48,7 @@ class HostHelpers : public HostedFramework {
       host::Art* member = Path(AddSquare(10.0f * i, 0, 5));
       layer_->art.pop_back();
       member->parent = compound;
-      compound->members.push_back(member);
+      compound->editMembers().push_back(member);
     }
     compound->selected = true;
     compound->layer = layer_;
@@ -110,8 +110,8 @@ TEST_F(HostHelpers, ForEachPathVisitsTheMembersOfACompoundInOrderOrTheArtItself)
   ASSERT_EQ(ForEachPath(reinterpret_cast<ArtRef>(compound), record), kNoError);
   ASSERT_EQ(ForEachPath(lone, kPathArt, record), kNoError);
   ASSERT_EQ(visited.size(), 3u);
-  EXPECT_EQ(Path(visited[0]), compound->members[0]);
-  EXPECT_EQ(Path(visited[1]), compound->members[1]);
+  EXPECT_EQ(Path(visited[0]), compound->members()[0]);
+  EXPECT_EQ(Path(visited[1]), compound->members()[1]);
   EXPECT_EQ(visited[2], lone);
 
   // The first error ends the walk and is passed up unchanged.

@@ -119,7 +119,7 @@ TEST(FindNonFiniteNumber, NamesTheFirstOffender) {
   EXPECT_EQ(host::FindNonFiniteNumber(*document), std::nullopt);
   // The rich document's NaN colour is no offender: both forms carry
   // non-finite components as bytes.
-  host::Art& art = *document->layers[0]->art[5]->members[1];
+  host::Art& art = *document->layers[0]->art[5]->members()[1];
   ASSERT_EQ(art.style().dashCount, 3);
   art.editStyle()->dashes[4] = INFINITY;
   EXPECT_EQ(host::FindNonFiniteNumber(*document), std::nullopt);  // beyond dashCount
@@ -153,9 +153,9 @@ TEST(FindNonFiniteNumber, NamesEachKindOfPlace) {
        }, "layers[0].art[2].style.stroke.miterLimit"},
       {"dash offset", [](Document& d) { d.layers[0]->art[0]->editStyle()->dashOffset = NAN; },
        "layers[0].art[0].style.stroke.dashOffset"},
-      {"member", [](Document& d) { d.layers[0]->art[5]->members[0]->segments[3].out.h = NAN; },
+      {"member", [](Document& d) { d.layers[0]->art[5]->members()[0]->segments[3].out.h = NAN; },
        "layers[0].art[5].members[0].segments[3].out"},
-      {"nested group", [](Document& d) { d.layers[0]->art[7]->members[0]->members[0]->segments[1].p.v = NAN; },
+      {"nested group", [](Document& d) { d.layers[0]->art[7]->members()[0]->members()[0]->segments[1].p.v = NAN; },
        "layers[0].art[7].members[0].members[0].segments[1].p"},
       // A group's own style is not written, so it is no offender.
       {"group style", [](Document& d) { d.layers[0]->art[7]->editStyle()->strokeWidth = NAN; }, nullptr},

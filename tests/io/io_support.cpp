@@ -65,7 +65,7 @@ std::string ArtDifference(const Documents& documents, const Art& a, const Art& b
     if (a.closed != b.closed) return at + ".closed differs";
     return SegmentsDifference(a, b, at);
   }
-  return ListDifference(documents, a.members, b.members, at + ".members", options);
+  return ListDifference(documents, a.members(), b.members(), at + ".members", options);
 }
 
 }  // namespace
@@ -167,7 +167,7 @@ Art* AddPath(Document& document, Layer* layer, Art* parent, std::vector<PathSegm
   art->closed = closed;
   art->layer = layer;
   art->parent = parent;
-  (parent ? parent->members : layer->art).push_back(art);
+  (parent ? parent->editMembers() : layer->art).push_back(art);
   return art;
 }
 
@@ -211,7 +211,7 @@ void AddPaths(Document& document, Layer* layer) {
   loop->editStyle()->stroke = Opaque(kGreyColour, 200);
   float notANumber = std::numeric_limits<float>::quiet_NaN();
   std::memcpy(loop->editStyle()->stroke.data.raw, &notANumber, sizeof notANumber);
-  loop->extraAttributes = {{"opacity", "0.5"}, {"data-note", "a \"quoted\" <value> & more"}};
+  loop->setExtraAttributes({{"opacity", "0.5"}, {"data-note", "a \"quoted\" <value> & more"}});
   AddPath(document, layer, nullptr, {}, false);  // empty
 }
 
@@ -233,17 +233,17 @@ void AddContainers(Document& document, Layer* layer) {
 
   Art* group = AddContainer(document, layer, ArtType::Group);
   group->id = "outer";
-  group->extraAttributes = {{"class", "frame"}};
+  group->setExtraAttributes({{"class", "frame"}});
   Art* inner = document.createArt(ArtType::Group);
   inner->layer = layer;
   inner->parent = group;
-  group->members.push_back(inner);
+  group->editMembers().push_back(inner);
   AddPath(document, layer, inner, {Corner(5, 5), Corner(6, 6)}, false)->id = "deep";
   Art* foreign = document.createArt(ArtType::Foreign);
   foreign->setXml("<text x=\"10\" y=\"20\" font-size=\"12\">Label &amp; <tspan>more</tspan></text>");
   foreign->layer = layer;
   foreign->parent = group;
-  group->members.push_back(foreign);
+  group->editMembers().push_back(foreign);
 }
 
 }  // namespace
@@ -280,9 +280,9 @@ std::unique_ptr<Document> MakeJsonOnlyDocument() {
   base->art[1]->editStyle()->cap = 7;
   Art* ring = base->art[5];
   ring->selected = true;
-  ring->members[1]->setStyle(host::DefaultArtStyle());
-  ring->members[1]->id = "hole";
-  ring->members[1]->extraAttributes = {{"k", "v"}};
+  ring->members()[1]->setStyle(host::DefaultArtStyle());
+  ring->members()[1]->id = "hole";
+  ring->members()[1]->setExtraAttributes({{"k", "v"}});
   document->current = document->layers[2];
   return document;
 }

@@ -147,7 +147,7 @@ TEST(Robustness, InheritedPaintValuesAreBoundedInLength) {
   };
   auto longest = group(1024);
   ASSERT_TRUE(longest) << longest.error.message;
-  EXPECT_EQ(ColourDifference(longest.document->layers[0]->art[0]->members[0]->style().fill, Rgb(1, 0, 0)), "");
+  EXPECT_EQ(ColourDifference(longest.document->layers[0]->art[0]->members()[0]->style().fill, Rgb(1, 0, 0)), "");
   auto tooLong = group(1025);
   ASSERT_TRUE(tooLong);
   ASSERT_EQ(tooLong.warnings.size(), 1u);

@@ -274,7 +274,7 @@ TEST(SvgPatch, NewArtGoesWhereTheHostPutsItAndDeletedArtGoes) {
   ASSERT_EQ(again.document->layers.size(), 3u);
   EXPECT_EQ(again.document->layers[2]->title, "Added");
   // The new art reads back where it was made, in document points.
-  const Art& back = *again.document->layers[1]->art[0]->members.back();
+  const Art& back = *again.document->layers[1]->art[0]->members().back();
   ASSERT_EQ(back.segments.size(), 2u);
   EXPECT_NEAR(back.segments[0].p.h, 30, 1e-3);
   EXPECT_NEAR(back.segments[0].p.v, 40, 1e-3);
@@ -300,8 +300,8 @@ TEST(SvgPatch, CopiesAndTheJsonFormCarryWhatAReadElementHolds) {
   Art* path = ArtById(*run.document, "p");
   Art* group = ArtById(*run.document, "frame");
   ASSERT_TRUE(path && group);
-  EXPECT_TRUE(path->extraAttributes.empty());
-  EXPECT_TRUE(group->extraAttributes.empty());
+  EXPECT_TRUE(path->extraAttributes().empty());
+  EXPECT_TRUE(group->extraAttributes().empty());
   EXPECT_EQ(host::ExtraAttributesOf(*run.document, *path), pathCarried);
   EXPECT_EQ(host::ExtraAttributesOf(*run.document, *group), groupCarried);
 
@@ -311,16 +311,16 @@ TEST(SvgPatch, CopiesAndTheJsonFormCarryWhatAReadElementHolds) {
   ASSERT_TRUE(fromJson) << fromJson.error.message;
   EXPECT_EQ(DocumentDifference(*run.document, *fromJson.document), "");
   const Art& jsonGroup = *fromJson.document->layers[0]->art[0];
-  EXPECT_EQ(jsonGroup.extraAttributes, groupCarried);
-  EXPECT_EQ(jsonGroup.members.at(0)->extraAttributes, pathCarried);
+  EXPECT_EQ(jsonGroup.extraAttributes(), groupCarried);
+  EXPECT_EQ(jsonGroup.members().at(0)->extraAttributes(), pathCarried);
 
   // Copies are new art: they hold their own, and the file gets them.
   Art* pathCopy = nullptr;
   Art* groupCopy = nullptr;
   ASSERT_EQ(run.editor->duplicateArt(*path, kPlaceAbove, path, &pathCopy), kNoError);
   ASSERT_EQ(run.editor->duplicateArt(*group, kPlaceAbove, group, &groupCopy), kNoError);
-  EXPECT_EQ(pathCopy->extraAttributes, pathCarried);
-  EXPECT_EQ(groupCopy->extraAttributes, groupCarried);
+  EXPECT_EQ(pathCopy->extraAttributes(), pathCarried);
+  EXPECT_EQ(groupCopy->extraAttributes(), groupCarried);
   std::string written = WriteSvg(*run.document);
   pugi::xml_document xml;
   ASSERT_TRUE(xml.load_string(written.c_str()));

@@ -81,13 +81,13 @@ TEST(SvgReadPathData, SeveralSubpathsMakeACompoundPath) {
   ASSERT_TRUE(read) << read.error.message;
   const Art& compound = OnlyArt(read);
   ASSERT_EQ(compound.type, ArtType::Compound);
-  ASSERT_EQ(compound.members.size(), 3u);
-  ExpectSegments(*compound.members[0], {Line(0, 100), Line(10, 100)}, "first");
-  EXPECT_TRUE(compound.members[0]->closed);
-  ExpectSegments(*compound.members[1], {Line(0, 100), Line(5, 95)}, "second");
-  EXPECT_FALSE(compound.members[1]->closed);
-  ExpectSegments(*compound.members[2], {Line(50, 50), Line(60, 40)}, "third");
-  for (const Art* member : compound.members) {
+  ASSERT_EQ(compound.members().size(), 3u);
+  ExpectSegments(*compound.members()[0], {Line(0, 100), Line(10, 100)}, "first");
+  EXPECT_TRUE(compound.members()[0]->closed);
+  ExpectSegments(*compound.members()[1], {Line(0, 100), Line(5, 95)}, "second");
+  EXPECT_FALSE(compound.members()[1]->closed);
+  ExpectSegments(*compound.members()[2], {Line(50, 50), Line(60, 40)}, "third");
+  for (const Art* member : compound.members()) {
     EXPECT_EQ(member->parent, &compound);
     EXPECT_EQ(member->style().evenOdd, 1);
   }
@@ -126,7 +126,7 @@ TEST(SvgReadPathData, EachPathOfAFileIsReadOnItsOwn) {
       paths.push_back(art[i]);
     } else {
       EXPECT_EQ(art[i]->type, ArtType::Compound) << c.d;
-      for (const Art* member : art[i]->members) paths.push_back(member);
+      for (const Art* member : art[i]->members()) paths.push_back(member);
     }
     ASSERT_EQ(paths.size(), c.subpaths) << c.d;
     for (const Art* path : paths) {
@@ -197,7 +197,7 @@ TEST(SvgReadGeometry, TransformsOfPathsAndGroupsApplyInOrder) {
     auto read = ReadBody(std::string("<g transform=\"") + c.group + "\"><path transform=\"" + c.path +
                          "\" d=\"M 10 0 L 10 10\" stroke=\"red\"/></g>");
     ASSERT_TRUE(read) << c.group << " " << read.error.message;
-    const Art& path = *OnlyArt(read).members.at(0);
+    const Art& path = *OnlyArt(read).members().at(0);
     EXPECT_NEAR(path.segments[0].p.h, c.x, 1e-4) << c.group << " " << c.path;
     EXPECT_NEAR(path.segments[0].p.v, c.y, 1e-4) << c.group << " " << c.path;
     EXPECT_NEAR(path.style().strokeWidth, c.width, 1e-5) << c.group << " " << c.path;
@@ -261,18 +261,18 @@ TEST(SvgReadPaint, PropertiesAreInheritedAndStyleOutranksAttributes) {
     </g>)");
   ASSERT_TRUE(read) << read.error.message;
   const Art& group = OnlyArt(read);
-  ASSERT_EQ(group.members.size(), 3u);
-  const PathStyle first = group.members[0]->style();
+  ASSERT_EQ(group.members().size(), 3u);
+  const PathStyle first = group.members()[0]->style();
   EXPECT_EQ(first.fillPaint, 1);
   EXPECT_EQ(ColourDifference(first.fill, Rgb(1, 0, 0)), "");
   EXPECT_EQ(first.strokePaint, 1);
   EXPECT_EQ(ColourDifference(first.stroke, Rgb(0, 0, 1)), "");
   EXPECT_EQ(first.strokeWidth, 3.0f);
   EXPECT_EQ(first.cap, 1);
-  const PathStyle second = group.members[1]->style();
+  const PathStyle second = group.members()[1]->style();
   EXPECT_EQ(second.fillPaint, 0);
   EXPECT_EQ(second.strokeWidth, 2.0f);
-  const PathStyle third = group.members[2]->members[0]->style();
+  const PathStyle third = group.members()[2]->members()[0]->style();
   EXPECT_EQ(ColourDifference(third.fill, Rgb(1, 0, 0)), "");
   EXPECT_EQ(third.dashCount, 3);
   EXPECT_EQ(third.dashes[2], 3.0f);
@@ -386,7 +386,7 @@ TEST(SvgReadLayers, InkscapeMarksGiveLayers) {
   EXPECT_TRUE(d.layers[0]->art[0]->selected);
   EXPECT_FALSE(d.layers[1]->art[0]->selected);
   EXPECT_TRUE(d.layers[2]->art[1]->selected);
-  EXPECT_FALSE(d.layers[3]->art[0]->members[0]->selected);
+  EXPECT_FALSE(d.layers[3]->art[0]->members()[0]->selected);
 }
 
 TEST(SvgReadLayers, CurrentMarkAndPageFromViewBox) {

@@ -134,12 +134,12 @@ TEST(SvgCarried, UnknownContentSurvivesReadingAndWriting) {
             (Attributes{{"inkscape:connector-curvature", "0"}, {"style", "opacity:0.5;marker-end:url(#m)"}}));
   // Foreign art keeps its place: its lost ancestors' transform and paint are now its own.
   const Art& group = *layer.art[1];
-  ASSERT_EQ(group.members.size(), 2u);
-  EXPECT_EQ(group.members[1]->type, ArtType::Foreign);
-  EXPECT_EQ(group.members[1]->xml(),
+  ASSERT_EQ(group.members().size(), 2u);
+  EXPECT_EQ(group.members()[1]->type, ArtType::Foreign);
+  EXPECT_EQ(group.members()[1]->xml(),
             "<text x=\"5\" y=\"6\" style=\"font-size:12px\" transform=\"matrix(0.75 0 0 0.75 7.5 15)\" "
             "fill=\"#ff0000\">Hello <tspan>world</tspan></text>");
-  EXPECT_NEAR(group.members[0]->segments[0].p.h, 7.5, 1e-6);  // the path moved with the group (210 px = 157.5 pt)
+  EXPECT_NEAR(group.members()[0]->segments[0].p.h, 7.5, 1e-6);  // the path moved with the group (210 px = 157.5 pt)
   EXPECT_EQ(layer.art[2]->type, ArtType::Foreign);
   EXPECT_EQ(layer.art[2]->xml(),
             "<image xlink:href=\"data:,\" width=\"1\" height=\"1\" transform=\"matrix(0.75 0 0 0.75 0 0)\" "

@@ -42,7 +42,7 @@ TEST_F(ArtTest, PaintOrdersPlaceNewArt) {
     Art* prep = c.prep == 1 ? b_ : c.prep == 2 ? group_ : nullptr;
     ArtRef made = nullptr;
     ASSERT_EQ(art->NewArt(kPathArt, c.order, Ref(prep), &made), kNoError) << c.name;
-    const std::vector<Art*>& items = c.container == 0 ? base_->art : group_->members;
+    const std::vector<Art*>& items = c.container == 0 ? base_->art : group_->members();
     ASSERT_LT(c.index, items.size()) << c.name;
     EXPECT_EQ(items[c.index], ArtOf(made)) << c.name;
     EXPECT_EQ(ArtOf(made)->layer, base_) << c.name;
@@ -90,24 +90,24 @@ TEST_F(ArtTest, DocumentWithoutLayersGetsOneForNewArt) {
 }
 
 TEST_F(ArtTest, DuplicateIsADeepCopyKeepingSelection) {
-  group_->members[1]->selected = true;
+  group_->members()[1]->selected = true;
   group_->selected = true;
   ArtRef copy = nullptr;
   ASSERT_EQ(art->DuplicateArt(Ref(group_), kPlaceAboveAll, nullptr, &copy), kNoError);
   Art* c = ArtOf(copy);
   ASSERT_EQ(base_->art.back(), c);
-  ASSERT_EQ(c->members.size(), 2u);
+  ASSERT_EQ(c->members().size(), 2u);
   EXPECT_TRUE(c->selected);
-  EXPECT_FALSE(c->members[0]->selected);
-  EXPECT_TRUE(c->members[1]->selected);
+  EXPECT_FALSE(c->members()[0]->selected);
+  EXPECT_TRUE(c->members()[1]->selected);
   for (size_t i = 0; i < 2; ++i) {
-    EXPECT_NE(c->members[i], group_->members[i]);
-    EXPECT_EQ(c->members[i]->parent, c);
-    EXPECT_EQ(c->members[i]->segments[0].p.h, group_->members[i]->segments[0].p.h);
+    EXPECT_NE(c->members()[i], group_->members()[i]);
+    EXPECT_EQ(c->members()[i]->parent, c);
+    EXPECT_EQ(c->members()[i]->segments[0].p.h, group_->members()[i]->segments[0].p.h);
   }
   PathSegment s = Seg(9, 9);
-  ASSERT_EQ(path->SetSegments(Ref(c->members[0]), 0, 1, &s), kNoError);
-  EXPECT_EQ(group_->members[0]->segments[0].p.h, 2.0f);
+  ASSERT_EQ(path->SetSegments(Ref(c->members()[0]), 0, 1, &s), kNoError);
+  EXPECT_EQ(group_->members()[0]->segments[0].p.h, 2.0f);
 }
 
 TEST_F(ArtTest, DuplicatedCompoundMemberBecomesATopLevelPath) {
@@ -120,21 +120,21 @@ TEST_F(ArtTest, DuplicatedCompoundMemberBecomesATopLevelPath) {
   EXPECT_EQ(other->art, std::vector<Art*>{ArtOf(copy)});
   EXPECT_EQ(ArtOf(copy)->parent, nullptr);
   EXPECT_EQ(ArtOf(copy)->layer, other);
-  EXPECT_EQ(compound->members.size(), 1u);
+  EXPECT_EQ(compound->members().size(), 1u);
 }
 
 TEST_F(ArtTest, DuplicateBelowPrepGoesIntoPrepsContainer) {
   ArtRef copy = nullptr;
-  ASSERT_EQ(art->DuplicateArt(Ref(a_), kPlaceBelow, Ref(group_->members[1]), &copy), kNoError);
-  ASSERT_EQ(group_->members.size(), 3u);
-  EXPECT_EQ(group_->members[1], ArtOf(copy));
+  ASSERT_EQ(art->DuplicateArt(Ref(a_), kPlaceBelow, Ref(group_->members()[1]), &copy), kNoError);
+  ASSERT_EQ(group_->members().size(), 3u);
+  EXPECT_EQ(group_->members()[1], ArtOf(copy));
   EXPECT_EQ(ArtOf(copy)->parent, group_);
 }
 
 TEST_F(ArtTest, DisposedArtIsGoneAndStale) {
-  Art* member = group_->members[0];
+  Art* member = group_->members()[0];
   ASSERT_EQ(art->DisposeArt(Ref(member)), kNoError);
-  EXPECT_EQ(group_->members.size(), 1u);
+  EXPECT_EQ(group_->members().size(), 1u);
   ASSERT_EQ(art->DisposeArt(Ref(group_)), kNoError);
   EXPECT_EQ(base_->art, (std::vector<Art*>{a_, b_}));
   int16_t type = 0;
@@ -147,14 +147,14 @@ TEST_F(ArtTest, DisposedArtIsGoneAndStale) {
 
 TEST_F(ArtTest, ChildrenAndSiblingsSkipForeignArt) {
   Art* foreign = doc_.createArt(ArtType::Foreign);
-  group_->members.insert(group_->members.begin(), foreign);
+  group_->editMembers().insert(group_->editMembers().begin(), foreign);
   base_->art.insert(base_->art.begin() + 1, doc_.createArt(ArtType::Foreign));
   doc_.relink();
   ArtRef child = nullptr, next = nullptr;
   ASSERT_EQ(art->GetFirstChild(Ref(group_), &child), kNoError);
-  EXPECT_EQ(child, Ref(group_->members[1]));
+  EXPECT_EQ(child, Ref(group_->members()[1]));
   ASSERT_EQ(art->GetNextSibling(child, &next), kNoError);
-  EXPECT_EQ(next, Ref(group_->members[2]));
+  EXPECT_EQ(next, Ref(group_->members()[2]));
   ASSERT_EQ(art->GetNextSibling(next, &next), kNoError);
   EXPECT_EQ(next, nullptr);
   ASSERT_EQ(art->GetNextSibling(Ref(a_), &next), kNoError);
@@ -168,9 +168,9 @@ TEST_F(ArtTest, ChildrenAndSiblingsSkipForeignArt) {
 TEST_F(ArtTest, SelectingAContainerSelectsItsMembers) {
   ASSERT_EQ(art->SetArtAttributes(Ref(group_), kArtSelected, kArtSelected), kNoError);
   EXPECT_TRUE(group_->selected);
-  EXPECT_TRUE(group_->members[0]->selected && group_->members[1]->selected);
-  ASSERT_EQ(art->SetArtAttributes(Ref(group_->members[0]), kArtSelected, 0), kNoError);
-  EXPECT_FALSE(group_->members[0]->selected);
+  EXPECT_TRUE(group_->members()[0]->selected && group_->members()[1]->selected);
+  ASSERT_EQ(art->SetArtAttributes(Ref(group_->members()[0]), kArtSelected, 0), kNoError);
+  EXPECT_FALSE(group_->members()[0]->selected);
   EXPECT_TRUE(group_->selected);
   // Attributes other than the selection are not kept.
   ASSERT_EQ(art->SetArtAttributes(Ref(a_), 2, 2), kNoError);
@@ -179,15 +179,15 @@ TEST_F(ArtTest, SelectingAContainerSelectsItsMembers) {
 
 TEST_F(ArtTest, WalkListsLiveVisibleArtInPreOrder) {
   Art* foreign = doc_.createArt(ArtType::Foreign);
-  foreign->members.push_back(doc_.createArt(ArtType::Path));
+  foreign->editMembers().push_back(doc_.createArt(ArtType::Path));
   base_->art.push_back(foreign);
   Layer* upper = doc_.addLayer("Upper");
   Art* c = addPath(upper, {Seg(0, 0)});
   ASSERT_EQ(art->DisposeArt(Ref(b_)), kNoError);
   EXPECT_EQ(Walk(doc_),
-            (std::vector<Art*>{a_, group_, group_->members[0], group_->members[1], c}));
-  EXPECT_EQ(group_->members[1]->parent, group_);
-  EXPECT_EQ(group_->members[1]->layer, base_);
+            (std::vector<Art*>{a_, group_, group_->members()[0], group_->members()[1], c}));
+  EXPECT_EQ(group_->members()[1]->parent, group_);
+  EXPECT_EQ(group_->members()[1]->layer, base_);
   EXPECT_EQ(c->layer, upper);
 }
 

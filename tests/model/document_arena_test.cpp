@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace corvane::host::testing {
@@ -44,6 +45,37 @@ TEST(DocumentArena, OwnsExactlyItsOwnLiveArtAcrossManyChunks) {
   for (int i = 0; i < 1000; ++i) document.createArt(ArtType::Path);
   EXPECT_EQ(made.front(), first);
   EXPECT_EQ(first->id, "kept");
+}
+
+// owns() first tries the chunk where it last found an art: whichever chunk
+// that is, the answer for every pointer must be the same as from scratch.
+TEST(DocumentArena, TheChunkLastFoundNeverChangesTheAnswer) {
+  Document document, other;
+  std::vector<Art*> made;
+  for (int i = 0; i < 5000; ++i) made.push_back(document.createArt(ArtType::Path));
+  made[7]->alive = false;
+  const std::set<const Art*> live = [&] {
+    std::set<const Art*> all(made.begin(), made.end());
+    all.erase(made[7]);
+    return all;
+  }();
+  auto shifted = [](const Art* art, std::ptrdiff_t bytes) {
+    return reinterpret_cast<const Art*>(reinterpret_cast<const char*>(art) + bytes);
+  };
+  Art local(ArtType::Path);
+  const std::vector<const Art*> probes = {
+      made[0],       made[1],        made[7],         made[63],        made[64],
+      made[4999],    made[4999] + 1, made[0] - 1,     made[64] - 1,    shifted(made[64], 8),
+      shifted(made[2000], -8),       shifted(made[4999], 1),           other.createArt(ArtType::Path),
+      &local,        nullptr};
+  const std::vector<const Art*> primers = {made[0], made[63], made[64], made[2500], made[4999], nullptr};
+  for (const Art* primer : primers) {
+    for (const Art* probe : probes) {
+      document.owns(primer);
+      EXPECT_EQ(document.owns(probe), live.count(probe) != 0)
+          << "probe " << probe << " after " << primer;
+    }
+  }
 }
 
 }  // namespace

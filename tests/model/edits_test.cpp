@@ -18,7 +18,7 @@ TEST(ArtEdits, EachChangeMarksWhatItChangedAndUndoTakesTheMarksBack) {
   path->segments = {Point(0, 0), Point(1, 1)};
   Art* member = document.createArt(ArtType::Path);
   Art* compound = document.createArt(ArtType::Compound);
-  compound->members = {member};
+  compound->editMembers() = {member};
   layer->art = {path, compound};
   document.relink();
   Journal journal;

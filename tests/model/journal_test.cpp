@@ -21,7 +21,7 @@ void DescribeArt(std::ostream& out, const Art& a, int depth) {
         << "," << s.out.v << " " << s.corner << ")";
   }
   out << "\n";
-  for (const Art* m : a.members) DescribeArt(out, *m, depth + 1);
+  for (const Art* m : a.members()) DescribeArt(out, *m, depth + 1);
 }
 
 std::string Describe(const Document& doc) {
@@ -55,7 +55,7 @@ class JournalTest : public SuiteTest {
 
 TEST_F(JournalTest, UndoTakesBackEveryKindOfChangeExactly) {
   const std::string before = Describe(doc_);
-  Art* m1 = compound_->members[0];
+  Art* m1 = compound_->members()[0];
 
   ArtRef made = nullptr, copy = nullptr;
   ASSERT_EQ(art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &made), kNoError);
@@ -91,7 +91,7 @@ TEST_F(JournalTest, UndoTakesBackEveryKindOfChangeExactly) {
   EXPECT_EQ(art->GetArtType(copy, &type), kBadParameterError);
   EXPECT_EQ(layers->MakeLayerCurrent(layer), kBadParameterError);
   EXPECT_EQ(art->GetArtType(Ref(m1), &type), kNoError);
-  EXPECT_EQ(art->GetArtType(Ref(group_->members[0]), &type), kNoError);
+  EXPECT_EQ(art->GetArtType(Ref(group_->members()[0]), &type), kNoError);
 }
 
 TEST_F(JournalTest, RepeatedChangesOfOnePathUndoToTheOriginal) {
@@ -137,15 +137,15 @@ TEST_F(JournalTest, BeginKeepsThePreviousSpansWork) {
 }
 
 TEST_F(JournalTest, DisposedMemberComesBackAtItsPlace) {
-  Art* m2 = compound_->members[1];
-  ASSERT_EQ(art->DisposeArt(Ref(compound_->members[0])), kNoError);
-  ASSERT_EQ(compound_->members.size(), 1u);
+  Art* m2 = compound_->members()[1];
+  ASSERT_EQ(art->DisposeArt(Ref(compound_->members()[0])), kNoError);
+  ASSERT_EQ(compound_->members().size(), 1u);
   ASSERT_EQ(art->DisposeArt(Ref(compound_)), kNoError);
   ASSERT_EQ(undo->UndoChanges(), kNoError);
-  ASSERT_EQ(compound_->members.size(), 2u);
-  EXPECT_EQ(compound_->members[1], m2);
+  ASSERT_EQ(compound_->members().size(), 2u);
+  EXPECT_EQ(compound_->members()[1], m2);
   EXPECT_EQ(base_->art[1], compound_);
-  EXPECT_TRUE(compound_->members[0]->alive);
+  EXPECT_TRUE(compound_->members()[0]->alive);
 }
 
 // A snapshot first taken for a change of style or selection must still take
@@ -217,6 +217,55 @@ TEST_F(JournalTest, UndoRestoresEveryByteOfTheStyle) {
   ASSERT_EQ(style->SetPathStyle(Ref(a_), &plain), kNoError);
   ASSERT_EQ(undo->UndoChanges(), kNoError);
   EXPECT_TRUE(SameBytes(a_->style(), odd));
+}
+
+// Thousands of styles, each of its own length and bytes, so that the kept
+// codes fill many of the journal's blocks: undo gives each path its own back.
+TEST_F(JournalTest, ManyPathsEachGetTheirOwnStyleBack) {
+  std::vector<Art*> paths;
+  std::vector<PathStyle> before;
+  for (int i = 0; i < 3000; ++i) {
+    Art* path = addPath(base_, {Seg(0, 0), Seg(1, float(i))}, i % 2 == 0);
+    PathStyle own = DefaultArtStyle();
+    own.fillPaint = 1;
+    own.fill.kind = kSpotColour;
+    // From none to all of the union's bytes set: codes of every length.
+    for (int k = 0; k < i % 65; ++k) own.fill.data.raw[k] = static_cast<uint8_t>(i + k + 1) | 1;
+    own.strokeWidth = float(i);
+    path->setStyle(own);
+    path->selected = i % 3 == 0;
+    paths.push_back(path);
+    before.push_back(own);
+  }
+  const std::string described = Describe(doc_);
+  PathStyle plain{};
+  plain.strokeWidth = 2;
+  for (Art* path : paths) ASSERT_EQ(style->SetPathStyle(Ref(path), &plain), kNoError);
+  ASSERT_EQ(undo->UndoChanges(), kNoError);
+  for (size_t i = 0; i < paths.size(); ++i) EXPECT_TRUE(SameBytes(paths[i]->style(), before[i])) << "path " << i;
+  EXPECT_EQ(Describe(doc_), described);
+}
+
+// The byte stack under the journal: records of every length, across many
+// blocks, come back newest first and whole.
+TEST(JournalByteStack, RecordsComeBackNewestFirstAcrossBlocks) {
+  ByteStack stack;
+  std::vector<std::vector<uint8_t>> pushed;
+  for (size_t i = 0; i < 5000; ++i) {
+    std::vector<uint8_t> record(1 + (i * 37) % 250);
+    for (size_t k = 0; k < record.size(); ++k) record[k] = static_cast<uint8_t>(i * 7 + k);
+    stack.push(record.data(), record.size());
+    pushed.push_back(record);
+  }
+  while (!pushed.empty()) {
+    const std::vector<uint8_t>& record = pushed.back();
+    ASSERT_FALSE(stack.empty());
+    ASSERT_EQ(stack.back(), record.back());
+    EXPECT_EQ(std::memcmp(stack.top(record.size()), record.data(), record.size()), 0) << pushed.size();
+    stack.pop(record.size());
+    pushed.pop_back();
+  }
+  EXPECT_TRUE(stack.empty());
 }
 
 TEST_F(JournalTest, WithoutAJournalEditsStandAndUndoDoesNothing) {

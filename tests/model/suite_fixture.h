@@ -69,7 +69,7 @@ class SuiteTest : public ::testing::Test {
     for (Art* m : members) {
       auto& top = m->layer->art;
       top.erase(std::find(top.begin(), top.end(), m));
-      a->members.push_back(m);
+      a->editMembers().push_back(m);
     }
     layer->art.push_back(a);
     doc_.relink();

@@ -329,7 +329,7 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
-    compound->members.push_back(member);
+    compound->editMembers().push_back(member);
   }
   compound->selected = true;
   compound->layer = layer;
@@ -347,13 +347,13 @@ TEST_P(DeliverableTest, EachMemberOfASelectedCompoundPathIsWorkedOnce) {
       const host::Art* like = alone[i / 2];
       EXPECT_TRUE(SamePath(made[i]->segments, made[i]->style(), like->segments, like->style())) << i;
     }
-    for (const host::Art* member : compound->members) EXPECT_FALSE(member->alive);
+    for (const host::Art* member : compound->members()) EXPECT_FALSE(member->alive);
     return;
   }
   if (GetParam().makesCopies) {
     // The members stay as they were; the copies of the compound path hold
     // one copy of each member, each like the lone path's copy at its place.
-    for (const host::Art* member : compound->members) {
+    for (const host::Art* member : compound->members()) {
       EXPECT_TRUE(SamePath(member->segments, member->style(), untouched.segments[0], untouched.styles[0]));
     }
     const std::vector<host::Art*> copies(alone.begin() + 1, alone.end());

@@ -504,7 +504,7 @@ TEST_F(DentwellTest, ThePathNumberCountsTheMembersOfACompoundPath) {
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
-    compound->members.push_back(member);
+    compound->editMembers().push_back(member);
   }
   compound->selected = true;
   compound->layer = layer;
@@ -516,7 +516,7 @@ TEST_F(DentwellTest, ThePathNumberCountsTheMembersOfACompoundPath) {
                                       Select(kDentwellRotateList, kDentwellAroundPathNumber),
                                       Set(kDentwellPathItem, 2)})),
             kNoError);
-  const std::vector<host::Art*> copies = Copies({compound->members[0], compound->members[1], box});
+  const std::vector<host::Art*> copies = Copies({compound->members()[0], compound->members()[1], box});
   // The box's copy, then the compound path's two members.
   ASSERT_EQ(copies.size(), 3u);
   ExpectAnchors(*copies[0], Turned(kBoxPts, Rad(5), {320, 310}));
@@ -662,7 +662,7 @@ TEST_F(DentwellTest, CompoundPathsScaleWholeAndInsetMemberByMember) {
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
-    compound->members.push_back(member);
+    compound->editMembers().push_back(member);
   }
   compound->selected = true;
   compound->layer = layer;
@@ -675,13 +675,13 @@ TEST_F(DentwellTest, CompoundPathsScaleWholeAndInsetMemberByMember) {
                                       Check(kFillCheck, true), Select(kFillList, kBasicGradient),
                                       Set(kFillGrey, 10), Ok()})),
             kNoError);
-  std::vector<host::Art*> made = Copies({compound->members[0], compound->members[1]});
+  std::vector<host::Art*> made = Copies({compound->members()[0], compound->members()[1]});
   ASSERT_EQ(made.size(), 2u);
   // Scaled to 70 % about (240, 200).
   ExpectAnchors(*made[0], {{212, 186}, {226, 200}, {212, 214}, {198, 200}});
   ExpectAnchors(*made[1], {{268, 186}, {282, 200}, {268, 214}, {254, 200}});
   for (const host::Art* m : made) EXPECT_FLOAT_EQ(m->style().fill.data.grey, 0.6f);
-  for (const host::Art* m : compound->members) EXPECT_FLOAT_EQ(m->style().fill.data.grey, 0.5f);
+  for (const host::Art* m : compound->members()) EXPECT_FLOAT_EQ(m->style().fill.data.grey, 0.5f);
 
   for (host::Art* art : made) art->selected = false;
   made[0]->parent->selected = false;
@@ -689,7 +689,7 @@ TEST_F(DentwellTest, CompoundPathsScaleWholeAndInsetMemberByMember) {
                                            Check(kFillCheck, false), Ok()},
                                           Inset(5, kBasicPointsInset)))),
             kNoError);
-  std::vector<host::Art*> inset = Copies({compound->members[0], compound->members[1], made[0], made[1]});
+  std::vector<host::Art*> inset = Copies({compound->members()[0], compound->members()[1], made[0], made[1]});
   ASSERT_EQ(inset.size(), 2u);
   ExpectAnchors(*inset[0], {{200, 185}, {215, 200}, {200, 215}, {185, 200}});
   ExpectAnchors(*inset[1], {{280, 185}, {295, 200}, {280, 215}, {265, 200}});

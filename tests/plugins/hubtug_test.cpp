@@ -306,7 +306,7 @@ TEST_F(HubtugTest, CompoundMembersArePulledOnceWithTheLargestDistanceOfAllMember
     member->closed = true;
     member->setStyle(host::DefaultArtStyle());
     member->selected = true;  // also in the selection on its own
-    compound->members.push_back(member);
+    compound->editMembers().push_back(member);
   }
   compound->selected = true;
   doc.currentLayer()->art.push_back(compound);
@@ -315,8 +315,8 @@ TEST_F(HubtugTest, CompoundMembersArePulledOnceWithTheLargestDistanceOfAllMember
   ASSERT_EQ(h_.apply(*plugin_, {Check(kDragItem, true)}), kNoError);
   std::vector<Pt> all = first;
   all.insert(all.end(), second.begin(), second.end());
-  ExpectAnchors(*compound->members[0], DragPull(first, all, 0.03), 1e-3);
-  ExpectAnchors(*compound->members[1], DragPull(second, all, 0.03), 1e-3);
+  ExpectAnchors(*compound->members()[0], DragPull(first, all, 0.03), 1e-3);
+  ExpectAnchors(*compound->members()[1], DragPull(second, all, 0.03), 1e-3);
 }
 
 // Both centres pushing at full power double the distances twice a pass, so

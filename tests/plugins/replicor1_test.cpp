@@ -93,7 +93,7 @@ host::Art* AddCompound(Harness& h, const std::vector<std::vector<RealPoint>>& me
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
-    compound->members.push_back(member);
+    compound->editMembers().push_back(member);
   }
   compound->selected = true;
   compound->layer = layer;
@@ -415,10 +415,10 @@ TEST(Replicor1Colours, HalfFillOnEachKindOfFill) {
 // fill: a member whose fill is of another kind keeps its own.
 TEST_F(Replicor1Test, CompoundMembersOfAnotherFillKindKeepTheirFill) {
   host::Art* compound = AddCompound(h_, {kRect, kRightRect});
-  compound->members[0]->editStyle()->fillPaint = 1;
-  compound->members[0]->editStyle()->fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
-  compound->members[1]->editStyle()->fillPaint = 1;
-  compound->members[1]->editStyle()->fill = Three(0.5f, 0.25f, 1.0f);
+  compound->members()[0]->editStyle()->fillPaint = 1;
+  compound->members()[0]->editStyle()->fill = Four(0.2f, 0.4f, 0.6f, 0.8f);
+  compound->members()[1]->editStyle()->fillPaint = 1;
+  compound->members()[1]->editStyle()->fill = Three(0.5f, 0.25f, 1.0f);
   ASSERT_EQ(h_.apply(*plugin_, {Set(kRep1VCopiesItem, 1), Set(kRep1HCopiesItem, 1),
                                 SetH(kEarlyFillRow, kEarlyStartColumn, 50)}),
             kNoError);

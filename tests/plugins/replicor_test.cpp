@@ -571,7 +571,7 @@ host::Art* AddCompound(Harness& h) {
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
-    compound->members.push_back(member);
+    compound->editMembers().push_back(member);
   }
   compound->selected = true;
   compound->layer = layer;
@@ -601,10 +601,10 @@ TEST_F(ReplicorCompound, IsCopiedWholeAndItsMembersNotAlone) {
   EXPECT_EQ(h_.paths().size(), 8u);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    ASSERT_EQ(copies[i]->members.size(), 2u);
+    ASSERT_EQ(copies[i]->members().size(), 2u);
     const double dx = 50 * (i / 2), dy = 50 * (i % 2);
-    ExpectAnchors(*copies[i]->members[0], BoxAt(110 + dx, 105 + dy));
-    ExpectAnchors(*copies[i]->members[1], BoxAt(220 + dx, 105 + dy, 40, 10));
+    ExpectAnchors(*copies[i]->members()[0], BoxAt(110 + dx, 105 + dy));
+    ExpectAnchors(*copies[i]->members()[1], BoxAt(220 + dx, 105 + dy, 40, 10));
   }
 }
 
@@ -641,10 +641,10 @@ TEST_F(ReplicorCases, CompoundMembersTurnWithTheirOwnAdditions) {
     ASSERT_EQ(h.apply(plugin, steps), kNoError);
     const std::vector<host::Art*> copies = Compounds(h);
     ASSERT_EQ(copies.size(), 1u);
-    ASSERT_EQ(copies[0]->members.size(), 2u);
-    ExpectAnchors(*copies[0]->members[0],
+    ASSERT_EQ(copies[0]->members().size(), 2u);
+    ExpectAnchors(*copies[0]->members()[0],
                   TurnedAbout(BoxAt(110, 105), Rad(c.angles[0]), c.pivot0));
-    ExpectAnchors(*copies[0]->members[1],
+    ExpectAnchors(*copies[0]->members()[1],
                   TurnedAbout(BoxAt(220, 105, 40, 10), Rad(c.angles[1]), c.pivot1));
   }
 }
@@ -654,10 +654,10 @@ TEST_F(ReplicorCases, CompoundMembersTurnWithTheirOwnAdditions) {
 // (which shows its first member's fill) and both members take part.
 TEST_F(ReplicorCompound, AveragedTargetsCountTheMembersOfASelectedCompoundPath) {
   host::Art* compound = AddCompound(h_);
-  compound->members[0]->editStyle()->fillPaint = 1;
-  compound->members[0]->editStyle()->fill = Grey(0.2f);
-  compound->members[1]->editStyle()->fillPaint = 1;
-  compound->members[1]->editStyle()->fill = Grey(0.6f);
+  compound->members()[0]->editStyle()->fillPaint = 1;
+  compound->members()[0]->editStyle()->fill = Grey(0.2f);
+  compound->members()[1]->editStyle()->fillPaint = 1;
+  compound->members()[1]->editStyle()->fill = Grey(0.6f);
   ASSERT_EQ(h_.apply(*plugin_, Quiet(Join({Grid(1, 1),
                                            InSub(kRepFillStrokeItem,
                                                  {Check(kRepFillCheckItem, true), Select(kRepFillList, 14)},
@@ -667,7 +667,7 @@ TEST_F(ReplicorCompound, AveragedTargetsCountTheMembersOfASelectedCompoundPath) 
   ASSERT_EQ(copies.size(), 1u);
   // One copy in a series of one goes all the way to the target:
   // (0.2 + 0.2 + 0.6) / 3.
-  for (const host::Art* member : copies[0]->members) {
+  for (const host::Art* member : copies[0]->members()) {
     ASSERT_EQ(member->style().fill.kind, kGreyColour);
     EXPECT_NEAR(member->style().fill.data.grey, 1.0 / 3.0, 1e-6);
   }

@@ -233,7 +233,7 @@ TEST_F(Ringcaster1Test, RotatePointCountsThePointsOfACompoundsMembers) {
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
-    compound->members.push_back(member);
+    compound->editMembers().push_back(member);
   }
   compound->selected = true;
   compound->layer = layer;
@@ -475,7 +475,7 @@ TEST_F(Ringcaster1Test, CompoundMembersOfAnotherFillKindKeepTheirFill) {
     member->layer = layer;
     member->editStyle()->fillPaint = 1;
     member->editStyle()->fill = fills[n++];
-    compound->members.push_back(member);
+    compound->editMembers().push_back(member);
   }
   compound->selected = true;
   compound->layer = layer;

@@ -354,7 +354,7 @@ TEST_F(RingcasterTest, APathPointOfACompoundPathIsTheCentreOfItsBox) {
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
-    compound->members.push_back(member);
+    compound->editMembers().push_back(member);
   }
   compound->selected = true;
   compound->layer = layer;
@@ -371,10 +371,10 @@ TEST_F(RingcasterTest, APathPointOfACompoundPathIsTheCentreOfItsBox) {
     SCOPED_TRACE("copy " + std::to_string(k));
     const host::Art* copy = layer->art[k];
     ASSERT_EQ(copy->type, host::ArtType::Compound);
-    ASSERT_EQ(copy->members.size(), 2u);
+    ASSERT_EQ(copy->members().size(), 2u);
     const double a = k * Spread(360, 4);
-    ExpectAnchors(*copy->members[0], Turned(kBoxPts, a, {110, 105}));
-    ExpectAnchors(*copy->members[1], Turned({{104, 102}, {108, 102}, {108, 106}}, a, {110, 105}));
+    ExpectAnchors(*copy->members()[0], Turned(kBoxPts, a, {110, 105}));
+    ExpectAnchors(*copy->members()[1], Turned({{104, 102}, {108, 102}, {108, 106}}, a, {110, 105}));
   }
 }
 
@@ -507,7 +507,7 @@ TEST_F(RingcasterTest, ASelectedMemberIsCopiedOnceButCountedInTheSpiral) {
   member->selected = true;
   member->parent = compound;
   member->layer = layer;
-  compound->members.push_back(member);
+  compound->editMembers().push_back(member);
   compound->selected = true;
   compound->layer = layer;
   layer->art.push_back(compound);
@@ -518,8 +518,8 @@ TEST_F(RingcasterTest, ASelectedMemberIsCopiedOnceButCountedInTheSpiral) {
   ASSERT_EQ(Run(b), kNoError);
   ASSERT_EQ(layer->art.size(), 2u) << "two compound copies, the original deleted";
   // The member is visited first (it comes last in the list): pushes 35, 45.
-  ExpectAnchors(*layer->art[0]->members[0], RingCopy(kBoxPts, {110, 100}, {0, 35}));
-  ExpectAnchors(*layer->art[1]->members[0], RingCopy(kBoxPts, {110, 100}, {Spread(360, 2), 45}));
+  ExpectAnchors(*layer->art[0]->members()[0], RingCopy(kBoxPts, {110, 100}, {0, 35}));
+  ExpectAnchors(*layer->art[1]->members()[0], RingCopy(kBoxPts, {110, 100}, {Spread(360, 2), 45}));
 }
 
 // "Alternate Shift" pushes the even steps further; the shifts (x, y) add to

@@ -134,7 +134,7 @@ TEST_F(SaglineTest, CompoundMembersAreMovedAndDuplicatedOnceEach) {
     member->closed = true;
     member->setStyle(host::DefaultArtStyle());
     member->selected = true;  // also in the selection on its own
-    compound->members.push_back(member);
+    compound->editMembers().push_back(member);
   }
   compound->selected = true;
   doc.currentLayer()->art.push_back(compound);
@@ -149,7 +149,7 @@ TEST_F(SaglineTest, CompoundMembersAreMovedAndDuplicatedOnceEach) {
     SCOPED_TRACE("member " + std::to_string(m));
     std::vector<RealPoint> expected = shapes[m];
     for (RealPoint& p : expected) p.v -= 3;
-    ExpectAnchors(*compound->members[m], expected);
+    ExpectAnchors(*compound->members()[m], expected);
     ExpectAnchors(*paths[2 + m], expected);
   }
 }

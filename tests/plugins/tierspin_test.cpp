@@ -357,7 +357,7 @@ TEST_F(TierspinTest, ACompoundPathMakesOneSeries) {
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
-    compound->members.push_back(member);
+    compound->editMembers().push_back(member);
   }
   compound->selected = true;
   compound->layer = layer;
@@ -371,8 +371,8 @@ TEST_F(TierspinTest, ACompoundPathMakesOneSeries) {
   for (int k = 0; k < 2; ++k) {
     const host::Art* copy = layer->art[k + 1];
     ASSERT_EQ(copy->type, host::ArtType::Compound);
-    ASSERT_EQ(copy->members.size(), 2u);
-    ExpectAnchors(*copy->members[0], Turned(kBoxPts, Rad(10.0 * (k + 1)), kCentre, kCentre));
+    ASSERT_EQ(copy->members().size(), 2u);
+    ExpectAnchors(*copy->members()[0], Turned(kBoxPts, Rad(10.0 * (k + 1)), kCentre, kCentre));
   }
 }
 

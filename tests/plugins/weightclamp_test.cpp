@@ -169,14 +169,14 @@ TEST_F(WeightclampTest, ClampsSelectedMembersOfACompoundPath) {
     member->selected = true;
     member->parent = compound;
     member->layer = layer;
-    compound->members.push_back(member);
+    compound->editMembers().push_back(member);
   }
   compound->selected = true;
   compound->layer = layer;
   layer->art.push_back(compound);
   ASSERT_EQ(h.apply(plugin), kNoError);
-  EXPECT_EQ(compound->members[0]->style().strokeWidth, 50.0f);
-  EXPECT_EQ(compound->members[1]->style().strokeWidth, 50.0f);
+  EXPECT_EQ(compound->members()[0]->style().strokeWidth, 50.0f);
+  EXPECT_EQ(compound->members()[1]->style().strokeWidth, 50.0f);
 }
 
 TEST_F(WeightclampTest, PassesOverStylesItCannotReadOrWrite) {

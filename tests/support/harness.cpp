@@ -152,7 +152,7 @@ std::vector<host::Art*> Harness::paths() const {
   std::function<void(host::Art*)> walk = [&](host::Art* art) {
     if (!art->alive) return;
     if (art->type == host::ArtType::Path) found.push_back(art);
-    for (host::Art* member : art->members) walk(member);
+    for (host::Art* member : art->members()) walk(member);
   };
   for (host::Layer* layer : document_->layers) {
     for (host::Art* art : layer->art) walk(art);
