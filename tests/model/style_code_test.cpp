@@ -83,13 +83,9 @@ std::vector<Case> Cases() {
   cases.push_back({"every other word, from the second", Bytes([](uint8_t* b) {
                      for (size_t w = 1; w < kStyleWords; w += 2) std::memset(b + 4 * w, 0x5A, 4);
                    })});
-  PathStyle twoPaints = DefaultArtStyle();
-  twoPaints.fillPaint = 1;
-  twoPaints.fill.kind = kThreeColour;
-  twoPaints.fill.data.three = {0.2f, 0.6f, 1.0f};
+  PathStyle twoPaints = rgb;
   twoPaints.stroke.kind = kThreeColour;
   twoPaints.stroke.data.three = {0.9f, 0.1f, 0.3f};
-  twoPaints.strokeWidth = 0.5f;
   cases.push_back({"two flat paints", twoPaints});
   PathStyle twoFour = twoPaints;
   twoFour.fill.kind = kFourColour;
