@@ -50,8 +50,8 @@ Namespaces::Namespaces(const pugi::xml_node& root, const Entities& entities) {
   // The writer's own prefix for a namespace the file does not bind.
   for (const Known& known : known_)
     if (!known.declared && known.inFile != known.prefix) renamed_.emplace_back(known.inFile, std::string(known.prefix) + ":");
-  for (const Known& known : known_) any_ = any_ || known.inFile != known.prefix;
-  any_ = any_ || !renamed_.empty();
+  for (const Known& known : known_) knownRespelt_ = knownRespelt_ || known.inFile != known.prefix;
+  any_ = knownRespelt_ || !renamed_.empty();
 }
 
 std::string Namespaces::canonical(std::string_view name) const {
@@ -72,13 +72,20 @@ std::string_view Namespaces::respelt(std::string_view name, std::string& storage
 }
 
 std::string Namespaces::inFile(std::string_view name) const {
-  if (!any_) return std::string(name);
+  std::string storage;
+  return std::string(inFile(name, storage));
+}
+
+std::string_view Namespaces::respeltKnown(std::string_view name, std::string& storage) const {
   size_t colon = name.find(':');
-  if (colon == std::string_view::npos || name.front() == '{') return std::string(name);
+  if (colon == std::string_view::npos || name.front() == '{') return name;
   std::string_view prefix = name.substr(0, colon);
   for (const Known& known : known_)
-    if (prefix == known.prefix) return known.inFile + std::string(name.substr(colon));
-  return std::string(name);
+    if (prefix == known.prefix) {
+      storage.assign(known.inFile).append(name.substr(colon));
+      return storage;
+    }
+  return name;
 }
 
 }  // namespace corvane::host::io

@@ -39,6 +39,12 @@ class Namespaces {
   }
   // The file's spelling of a canonical name.
   std::string inFile(std::string_view name) const;
+  // The same as a view: `name` itself when the file spells the usual
+  // prefixes as usual (nearly every file; no copy), else possibly a view of
+  // `storage`, which receives the spelling.
+  std::string_view inFile(std::string_view name, std::string& storage) const {
+    return knownRespelt_ ? respeltKnown(name, storage) : name;  // asked for every name a writer sets
+  }
 
   struct Known {
     const char* prefix;   // the usual one
@@ -55,8 +61,10 @@ class Namespaces {
   // Prefixes whose names the file spells otherwise than canonically, with
   // what replaces "prefix:" ("inkscape:", "{address}").
   std::vector<std::pair<std::string, std::string>> renamed_;
-  bool any_ = false;  // some spelling differs
+  bool any_ = false;           // some spelling differs
+  bool knownRespelt_ = false;  // some usual prefix is spelt otherwise in the file
   std::string_view respelt(std::string_view name, std::string& storage) const;
+  std::string_view respeltKnown(std::string_view name, std::string& storage) const;
 };
 
 struct FileDialect {

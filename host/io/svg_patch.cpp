@@ -48,38 +48,6 @@ struct Item {
   const Layer* layer = nullptr;
 };
 
-// How the file spells the canonical names the writer sets and erases,
-// worked out once: most files spell them all canonically, and then a name
-// is itself.
-class Spelling {
- public:
-  explicit Spelling(const Namespaces& names) : names_(names) {
-    for (const Namespaces::Known& known : names.known()) respelt_ = respelt_ || known.inFile != known.prefix;
-  }
-  const Namespaces& names() const { return names_; }
-  // False when every name is itself.
-  bool any() const { return respelt_; }
-
-  // `name` in the file's spelling: itself unless it has one of the known
-  // prefixes and the file spells that otherwise (then in `storage`).
-  std::string_view operator()(std::string_view name, std::string& storage) const {
-    if (!respelt_) return name;
-    size_t colon = name.find(':');
-    if (colon == std::string_view::npos) return name;
-    std::string_view prefix = name.substr(0, colon);
-    for (const Namespaces::Known& known : names_.known()) {
-      if (prefix != known.prefix) continue;
-      storage.assign(known.inFile).append(name.substr(colon));
-      return storage;
-    }
-    return name;
-  }
-
- private:
-  const Namespaces& names_;
-  bool respelt_ = false;  // some known prefix is spelt otherwise
-};
-
 // One attribute of an element being written: raw name and value, and
 // whether the value is known to hold no double quote (text the writer set,
 // escaped), so that it goes between double quotes without a look.
@@ -130,8 +98,8 @@ class AttributeStore {
 // most of those without a look at the list.
 class RawAttributes {
  public:
-  RawAttributes(const pugi::xml_node& node, const Spelling& spelling, AttributeStore& store)
-      : spell_(spelling), store_(store), level_(store.acquire()), list_(level_.list) {
+  RawAttributes(const pugi::xml_node& node, const Namespaces& names, AttributeStore& store)
+      : names_(names), store_(store), level_(store.acquire()), list_(level_.list) {
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
       std::string_view name = a.name();
       list_.push_back(RawEntry{name, a.value()});
@@ -144,13 +112,13 @@ class RawAttributes {
 
   const std::string_view* find(std::string_view name) const {
     std::string storage;
-    const RawEntry* entry = at(spelt(name, storage));
+    const RawEntry* entry = at(names_.inFile(name, storage));
     return entry ? &entry->value : nullptr;
   }
   // Every attribute of the name: the parser lets a name repeat.
   void erase(std::string_view name) {
     std::string storage;
-    const std::string_view inFile = spelt(name, storage);
+    const std::string_view inFile = names_.inFile(name, storage);
     if (!at(inFile)) return;
     list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const RawEntry& a) { return a.name == inFile; }),
                 list_.end());
@@ -160,7 +128,7 @@ class RawAttributes {
   void eraseIf(Predicate predicate) {
     std::string storage;
     list_.erase(std::remove_if(list_.begin(), list_.end(),
-                               [&](const RawEntry& a) { return predicate(spell_.names().canonical(a.name, storage)); }),
+                               [&](const RawEntry& a) { return predicate(names_.canonical(a.name, storage)); }),
                 list_.end());
   }
   // Sets a value given as text (escaped here).
@@ -242,7 +210,7 @@ class RawAttributes {
   // `value` is kept already and holds no double quote.
   void store(std::string_view name, std::string_view value) {
     std::string storage;
-    std::string_view inFile = spelt(name, storage);
+    std::string_view inFile = names_.inFile(name, storage);
     if (const RawEntry* entry = at(inFile)) {
       auto& found = list_[static_cast<size_t>(entry - list_.data())];
       found.value = value;
@@ -251,11 +219,6 @@ class RawAttributes {
     }
     list_.push_back(RawEntry{keep(inFile), value, true});
     present_ |= Bit(inFile);
-  }
-
-  // The file's spelling of a canonical name (in `storage` when it differs).
-  std::string_view spelt(std::string_view name, std::string& storage) const {
-    return spell_.any() ? spell_(name, storage) : name;
   }
 
   std::string_view keep(std::string_view text) {
@@ -278,7 +241,7 @@ class RawAttributes {
     return keep(raw);
   }
 
-  const Spelling& spell_;
+  const Namespaces& names_;
   AttributeStore& store_;
   using Level = AttributeStore::Level;
   Level& level_;
@@ -440,7 +403,7 @@ class PatchWriter {
   }
 
   void writeRoot(const pugi::xml_node& root) {
-    RawAttributes attributes(root, spelling_, store_);
+    RawAttributes attributes(root, source_.dialect.names, store_);
     root_ = root;
     rootAttributes_ = &attributes;
     std::vector<Item> items;
@@ -535,7 +498,7 @@ class PatchWriter {
         LazyContext context(outer, node, source_.dialect);
         std::vector<Item> members;
         for (const Art* member : art.members()) members.push_back(Item{member, nullptr});
-        return writeContainer(node, node.name(), RawAttributes(node, spelling_, store_), members, context);
+        return writeContainer(node, node.name(), RawAttributes(node, source_.dialect.names, store_), members, context);
       }
       case ArtType::Path:
       case ArtType::Compound: return writePath(node, art, outer);
@@ -544,7 +507,7 @@ class PatchWriter {
   }
 
   void writeLayer(const pugi::xml_node& node, const Layer& layer, const LazyContext& outer) {
-    RawAttributes attributes(node, spelling_, store_);
+    RawAttributes attributes(node, source_.dialect.names, store_);
     const std::string_view* label = attributes.find("inkscape:label");
     if ((label ? DecodeValue(*label, source_.dialect.entities) : std::string()) != layer.title)
       attributes.set("inkscape:label", layer.title);
@@ -567,7 +530,7 @@ class PatchWriter {
   }
 
   void writeNewLayer(const Layer& layer, const LazyContext& context) {
-    RawAttributes attributes{pugi::xml_node(), spelling_, store_};
+    RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
     if (!layer.id.empty()) attributes.set("id", layer.id);
     attributes.set("inkscape:groupmode", "layer");
     attributes.set("inkscape:label", layer.title);
@@ -583,7 +546,7 @@ class PatchWriter {
   void writeNewArt(const Art& art, const LazyContext& lazyContext) {
     if (!art.alive) return;
     if (art.type == ArtType::Group) {
-      RawAttributes attributes{pugi::xml_node(), spelling_, store_};
+      RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
       setCarried(attributes, art);
       std::vector<Item> members;
       for (const Art* member : art.members()) members.push_back(Item{member, nullptr});
@@ -595,7 +558,7 @@ class PatchWriter {
     // whatever its coordinates: those of the page will do.
     UserSpace placed(*source_.frame, context.matrix);
     UserSpace space = placed.invertible() ? placed : UserSpace(*source_.frame, Matrix{});
-    RawAttributes attributes{pugi::xml_node(), spelling_, store_};
+    RawAttributes attributes{pugi::xml_node(), source_.dialect.names, store_};
     auto subpaths = SubpathsOf(art);
     auto geometry = WriteGeometry(subpaths, space);
     attributes.setFormatted("d", geometry.data);
@@ -755,7 +718,7 @@ class PatchWriter {
       return AppendRawNode(out_, node);  // the reader read it, so this does not happen
     }
     UserSpace space(*source_.frame, original.context.matrix);
-    RawAttributes attributes(node, spelling_, store_);
+    RawAttributes attributes(node, source_.dialect.names, store_);
     std::string_view name = node.name();
     // Under a transform that collapses the plane, no path data draws other
     // than what is there.
@@ -998,7 +961,6 @@ class PatchWriter {
   Viewport viewport_;
   OutputSink* sink_;
   const Needs guess_;
-  Spelling spelling_{source_.dialect.names};
   AttributeStore store_;
   std::string styleText_;  // reused from path to path
   std::string out_;
