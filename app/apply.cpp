@@ -279,6 +279,11 @@ int Apply(const ApplyOptions& options, std::ostream& out, std::ostream& err) {
     return kExitFilterError;
   }
   run.plugins->shutdown(*plugin);
+  // The use of the filter is over and its changes stay: the undo records and
+  // the library go before the document is written, which needs room of its
+  // own.
+  run.journal.begin();
+  run.plugins.reset();
 
   if (toStandardOutput) {
     std::string bytes;

@@ -17,6 +17,16 @@ SessionScope::SessionScope(Session& session) : previous_(gCurrent) { gCurrent = 
 
 SessionScope::~SessionScope() { gCurrent = previous_; }
 
+std::optional<HostError> FailurePlan::planned(const char* name) {
+  auto it = operations_.find(name);
+  if (it == operations_.end()) return std::nullopt;
+  if (it->second.after > 0) {
+    --it->second.after;
+    return std::nullopt;
+  }
+  return it->second.code;
+}
+
 float SplitMixRandom::next() {
   state_ += 0x9E3779B97F4A7C15ull;
   uint64_t z = state_;

@@ -74,15 +74,10 @@ class FailurePlan {
   void clear() { operations_.clear(); refused_.clear(); failedReturns_.clear(); }
 
   std::optional<HostError> operation(const char* name) {
-    // Every suite call asks; outside tests nothing is planned.
+    // Every suite call asks; outside tests nothing is planned, and that
+    // answer must cost no more than this test.
     if (operations_.empty()) return std::nullopt;
-    auto it = operations_.find(name);
-    if (it == operations_.end()) return std::nullopt;
-    if (it->second.after > 0) {
-      --it->second.after;
-      return std::nullopt;
-    }
-    return it->second.code;
+    return planned(name);
   }
   bool refuses(const std::string& suite) const { return refused_.count(suite) != 0; }
   bool failsReturn(const std::string& suite) const { return failedReturns_.count(suite) != 0; }
@@ -92,6 +87,7 @@ class FailurePlan {
     HostError code;
     int after;  // successes still to come before the failures start
   };
+  std::optional<HostError> planned(const char* name);
   std::map<std::string, Planned> operations_;
   std::set<std::string> refused_;
   std::set<std::string> failedReturns_;
@@ -145,10 +141,14 @@ class SessionScope {
 };
 
 // Shorthand for the first lines of a suite function: the injected failure of
-// the operation, if the session has one.
+// the operation, if the session (which may be null) has one.
+inline std::optional<HostError> InjectedFailure(Session* session, const char* operation) {
+  return session ? session->failures.operation(operation) : std::nullopt;
+}
+
+// The same for the session of the call in progress.
 inline std::optional<HostError> InjectedFailure(const char* operation) {
-  Session* s = CurrentSession();
-  return s ? s->failures.operation(operation) : std::nullopt;
+  return InjectedFailure(CurrentSession(), operation);
 }
 
 }  // namespace corvane::host

@@ -85,7 +85,9 @@ Layer* Document::addLayer(const std::string& title) {
   return layer;
 }
 
-bool Document::inChunk(std::uintptr_t address, size_t chunk) const {
+// Inline: every suite call on art asks owns(), which mostly needs just this
+// test on the chunk it found last, and a call would cost more than the test.
+inline bool Document::inChunk(std::uintptr_t address, size_t chunk) const {
   const ArtChunk& found = artChunks_[chunk];
   // Below the chunk's start the difference wraps to a large number.
   const std::uintptr_t offset = address - reinterpret_cast<std::uintptr_t>(found.objects);

@@ -41,9 +41,16 @@ class Editor {
   Editor(Document& document, Journal* journal) : doc_(document), journal_(journal) {}
 
   // kNoError when `art` is a live art of the document that plug-ins may see.
-  HostError checkArt(const Art* art) const;
+  // Inline, with checkPath: nearly every suite call asks one of them first.
+  HostError checkArt(const Art* art) const {
+    if (!doc_.owns(art) || art->type == ArtType::Foreign) return kBadParameterError;
+    return kNoError;
+  }
   // As checkArt, and the art must be a path.
-  HostError checkPath(const Art* art) const;
+  HostError checkPath(const Art* art) const {
+    if (HostError e = checkArt(art)) return e;
+    return art->type == ArtType::Path ? kNoError : kBadParameterError;
+  }
   HostError checkLayer(const Layer* layer) const;
 
   // Structure. `order` is a paint order of sdk/corvane/art.h; prep may be

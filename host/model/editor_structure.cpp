@@ -21,16 +21,6 @@ void SetLayerDeep(Art& art, Layer* layer) {
 
 }  // namespace
 
-HostError Editor::checkArt(const Art* art) const {
-  if (!doc_.owns(art) || art->type == ArtType::Foreign) return kBadParameterError;
-  return kNoError;
-}
-
-HostError Editor::checkPath(const Art* art) const {
-  if (HostError e = checkArt(art)) return e;
-  return art->type == ArtType::Path ? kNoError : kBadParameterError;
-}
-
 HostError Editor::checkLayer(const Layer* layer) const {
   return doc_.owns(layer) ? kNoError : kBadParameterError;
 }

@@ -16,7 +16,9 @@ void CollectMatches(const std::vector<Art*>& items, const MatchingArtSpec* specs
         break;
       }
     }
-    CollectMatches(art->members(), specs, specCount, out);
+    // Most art is paths, which have no members: no call for them.
+    const std::vector<Art*>& members = art->members();
+    if (!members.empty()) CollectMatches(members, specs, specCount, out);
   }
 }
 

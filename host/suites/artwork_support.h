@@ -27,8 +27,8 @@ namespace corvane::host::artwork {
 template <class Body>
 HostError Run(const char* operation, Body&& body) noexcept {
   try {
-    if (auto code = InjectedFailure(operation)) return *code;
     Session* session = CurrentSession();
+    if (auto code = InjectedFailure(session, operation)) return *code;
     if (!session || !session->document) return kBadParameterError;
     Editor editor(*session->document, session->journal);
     return body(editor, *session);

@@ -3,6 +3,7 @@
 #include "suite_fixture.h"
 
 #include <functional>
+#include <iterator>
 
 namespace corvane::host::testing {
 namespace {
@@ -169,6 +170,38 @@ TEST_F(LayerTest, InjectedFailuresAreReturnedAndChangeNothing) {
   EXPECT_EQ(p->segments[0].p.h, 1.0f);
   session_.failures.clear();
   EXPECT_EQ(style->GetPathStyle(Ref(p), &st), kNoError);
+}
+
+// The plan is asked on every suite call, before the session's document: a
+// planned failure counts down its successes for its own operation only, and
+// is returned even where the call would otherwise be refused.
+TEST_F(LayerTest, PlannedFailuresKeepTheirOrderAndCountOnlyTheirOperation) {
+  Art* p = addPath(base_, {Seg(1, 1), Seg(2, 2)}, true);
+  const HostError code = CV_CODE('T', 'E', 'S', 'T');
+  int16_t count = 0;
+  PathStyle st{};
+  session_.failures.failOperation("GetSegmentCount", code, 2);
+  struct Step {
+    bool segmentCount;  // else GetPathStyle
+    HostError expected;
+  };
+  const Step steps[] = {
+      {true, kNoError}, {false, kNoError}, {false, kNoError}, {true, kNoError}, {true, code}, {false, kNoError}, {true, code},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const HostError got = steps[i].segmentCount ? path->GetSegmentCount(Ref(p), &count)
+                                                : style->GetPathStyle(Ref(p), &st);
+    EXPECT_EQ(got, steps[i].expected) << "step " << i;
+  }
+  EXPECT_EQ(count, 2);
+
+  session_.document = nullptr;
+  EXPECT_EQ(path->GetSegmentCount(Ref(p), &count), code);
+  EXPECT_EQ(style->GetPathStyle(Ref(p), &st), kBadParameterError);
+  session_.failures.clear();
+  EXPECT_EQ(path->GetSegmentCount(Ref(p), &count), kBadParameterError);
+  session_.document = &doc_;
+  EXPECT_EQ(path->GetSegmentCount(Ref(p), &count), kNoError);
 }
 
 }  // namespace
