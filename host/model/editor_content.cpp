@@ -3,6 +3,7 @@
 #include "host/model/editor.h"
 #include "host/model/geometry.h"
 #include "host/model/journal.h"
+#include "host/model/style_changes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,12 @@ bool FiniteMeasures(const PathStyle& style) {
   for (Real dash : style.dashes)
     if (!std::isfinite(dash)) return false;
   return true;
+}
+
+// Sets the style and marks the properties it changes (Art::styleChanges).
+void ChangeStyle(Art& art, const PathStyle& style) {
+  art.styleChanges |= StyleChanges(art.style(), style);
+  art.setStyle(style);
 }
 
 }  // namespace
@@ -122,11 +129,11 @@ HostError Editor::setStyle(Art& art, const PathStyle& style) {
   // A compound path keeps one style for all its members, and its own for
   // when it has none.
   editing(art, kEditedStyle);
-  art.setStyle(style);
+  ChangeStyle(art, style);
   for (Art* member : art.members()) {
     if (member->type != ArtType::Path) continue;
     editing(*member, kEditedStyle);
-    member->setStyle(style);
+    ChangeStyle(*member, style);
   }
   return kNoError;
 }
@@ -152,7 +159,11 @@ HostError Editor::transform(Art& art, const RealMatrix& matrix, Real lineScale, 
       s.out = Apply(matrix, s.out);
     }
     // A compound path's own style stands for its members' (see setStyle).
-    if (scaleLines) each.editStyle()->strokeWidth *= lineScale;
+    if (scaleLines) {
+      PathStyle style = each.style();
+      style.strokeWidth *= lineScale;
+      ChangeStyle(each, style);
+    }
   });
   return kNoError;
 }
