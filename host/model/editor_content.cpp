@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace corvane::host {
 namespace {
@@ -28,8 +29,12 @@ bool FiniteMeasures(const PathStyle& style) {
 
 // Sets the style and marks the properties it changes (Art::styleChanges).
 void ChangeStyle(Art& art, const PathStyle& style) {
-  art.styleChanges |= StyleChanges(art.style(), style);
-  art.setStyle(style);
+  uint8_t code[kMaxStyleCode];
+  const size_t length = EncodeStyle(style, code);
+  const StoredStyle& stored = art.storedStyle();
+  if (length == stored.length() && std::memcmp(code, stored.code(), length) == 0) return;
+  art.styleChanges |= StyleChangesOfCodes(stored.code(), code);
+  art.restoreStyle(code, length);
 }
 
 }  // namespace

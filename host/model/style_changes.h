@@ -32,4 +32,8 @@ enum StyleChange : uint16_t {
 // in `after` does.
 uint16_t StyleChanges(const PathStyle& before, const PathStyle& after);
 
+// The same for two styles in their codes (style_code.h), without decoding
+// them: editing compares the stored code with the new one on every change.
+uint16_t StyleChangesOfCodes(const uint8_t* before, const uint8_t* after);
+
 }  // namespace corvane::host

@@ -3,9 +3,12 @@
 #include "host/model/editor.h"
 #include "host/model/journal.h"
 #include "host/model/style_changes.h"
+#include "host/model/style_code.h"
 
 #include <corvane/art.h>
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace corvane::host::testing {
 namespace {
@@ -59,6 +62,13 @@ TEST(ArtEdits, EachChangeMarksWhatItChangedAndUndoTakesTheMarksBack) {
   EXPECT_EQ(copy->sourceElement, 0u);
 }
 
+uint16_t CodeChanges(const PathStyle& before, const PathStyle& after) {
+  uint8_t a[kMaxStyleCode], b[kMaxStyleCode];
+  EncodeStyle(before, a);
+  EncodeStyle(after, b);
+  return StyleChangesOfCodes(a, b);
+}
+
 // Each field of a style maps to its own change bit; equal styles have none.
 TEST(ArtEdits, StyleChangesNameEachPropertyThatDiffers) {
   PathStyle base{};
@@ -99,15 +109,40 @@ TEST(ArtEdits, StyleChangesNameEachPropertyThatDiffers) {
     PathStyle after = base;
     c.change(after);
     EXPECT_EQ(StyleChanges(base, after), c.expected) << c.what;
+    EXPECT_EQ(CodeChanges(base, after), c.expected) << c.what;
   }
   PathStyle one = base, two = base;
   one.fillOverprint = 1;
   two.fillOverprint = 2;
   EXPECT_EQ(StyleChanges(one, two), 0) << "overprint is on or off";
+  EXPECT_EQ(CodeChanges(one, two), 0);
   PathStyle zero = base, minusZero = base;
   zero.strokeWidth = 0;
   minusZero.strokeWidth = -0.0f;
   EXPECT_EQ(StyleChanges(zero, minusZero), kChangedStrokeWidth) << "measures compare by their bytes";
+  EXPECT_EQ(CodeChanges(zero, minusZero), kChangedStrokeWidth);
+}
+
+// The codes' comparison gives what the styles' does, over styles whose words
+// are zero or not at random, as codes keep only the words that are not.
+TEST(ArtEdits, StyleChangesOfCodesAgreeWithTheStyles) {
+  std::mt19937 random(7);
+  auto randomStyle = [&] {
+    PathStyle style{};
+    auto* words = reinterpret_cast<uint32_t*>(&style);
+    for (size_t i = 0; i < sizeof style / 4; ++i) {
+      const uint32_t pick = random() % 8;
+      words[i] = pick < 5 ? 0 : pick == 5 ? 1 : static_cast<uint32_t>(random());
+    }
+    style.dashCount = static_cast<int32_t>(random() % 9) - 1;  // -1 to 7
+    return style;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const PathStyle before = randomStyle();
+    PathStyle after = i % 3 == 0 ? before : randomStyle();
+    if (i % 3 == 0) reinterpret_cast<uint32_t*>(&after)[random() % (sizeof after / 4)] ^= 1u << (random() % 32);
+    ASSERT_EQ(CodeChanges(before, after), StyleChanges(before, after)) << "case " << i;
+  }
 }
 
 // The change bits gather over a span's edits, and undo takes back those of
