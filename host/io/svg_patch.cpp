@@ -9,6 +9,7 @@
 #include "host/io/svg_document.h"
 #include "host/io/svg_guide.h"
 #include "host/io/svg_shapes.h"
+#include "host/model/style_changes.h"
 
 #include <algorithm>
 #include <cassert>
@@ -21,9 +22,6 @@
 
 namespace corvane::host::io {
 namespace {
-
-bool SameBytes(const Colour& a, const Colour& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Attributes that let a drawing program redraw a shape or path effect from
 // its parameters instead of the path data: a changed path loses them.
@@ -710,15 +708,11 @@ class PatchWriter {
     }
     if (members) edits |= kEditedGeometry;
     if (edits == 0) return AppendRawNode(out_, node);
-    const Context& outer = lazyOuter.get();
-    ResolvedPath original;
-    try {
-      original = ResolvePath(node, outer, source_.page, source_.dialect, viewport_, true);
-    } catch (const SvgError&) {
-      return AppendRawNode(out_, node);  // the reader read it, so this does not happen
-    }
-    UserSpace space(*source_.frame, original.context.matrix);
     RawAttributes attributes(node, source_.dialect.names, store_);
+    OriginalPath original(node, art, edits, attributes, lazyOuter.get(), *this);
+    if (!original.valid()) return AppendRawNode(out_, node);  // the reader read it, so this does not happen
+    const Context& outer = lazyOuter.get();
+    UserSpace space(*source_.frame, original.matrix());
     std::string_view name = node.name();
     // Under a transform that collapses the plane, no path data draws other
     // than what is there.
@@ -734,7 +728,7 @@ class PatchWriter {
       for (const char* carrier : {"corvane:corners", "corvane:ends", "corvane:compound"}) attributes.erase(carrier);
       setGeometryCarriers(attributes, art, subpaths, geometry);
     }
-    bool guideForm = IsGuideForm(original.attributes);
+    bool guideForm = original.guideForm();
     if (art.guide && (!guideForm || (edits & kEditedStyle))) {
       setGuideForm(attributes, InUserUnits(StyleOf(art), space.lineScale()), outer.paint);
     } else if (!art.guide && guideForm) {
@@ -756,19 +750,113 @@ class PatchWriter {
     out_ += '>';
   }
 
+  // What the writer needs to know of a changed path's element as the file
+  // has it: its user space, whether it is in guide form, which of its style
+  // properties the run changed, and the alpha of its paint. For a plain path
+  // that no style sheet reaches, the model's change bits and a look at a few
+  // of the element's attributes tell it all; otherwise (and for unusual
+  // paint) the element is read again in full, as the reader read it, and its
+  // style compared with the art's.
+  class OriginalPath {
+   public:
+    OriginalPath(const pugi::xml_node& node, const Art& art, uint8_t edits, const RawAttributes& attributes,
+                 const Context& outer, const PatchWriter& writer)
+        : node_(node), attributes_(attributes), outer_(outer), writer_(writer) {
+      // A guide's form, a compound path's style (its first member's, which
+      // may be new art) and style sheet rules need the full reading.
+      bool quick = art.type == ArtType::Path && !art.guide && !(edits & kEditedFlags) &&
+                   writer.source_.dialect.sheet.empty();
+      if (quick) {
+        matrix_ = outer.matrix;
+        if (const std::string_view* transform = attributes.find("transform")) {
+          std::string error;
+          std::optional<Matrix> own;
+          if (transform->find('&') == std::string_view::npos) own = ParseTransform(*transform, error);
+          if (own)
+            matrix_ = outer.matrix.then(*own);
+          else
+            quick = false;
+        }
+      }
+      if (quick) {
+        changes_ = static_cast<uint16_t>(art.styleChanges);
+        return;
+      }
+      if (!resolve()) return;
+      matrix_ = resolved_->context.matrix;
+      changes_ = StyleChanges(resolved_->style, StyleOf(art));
+    }
+
+    bool valid() const { return valid_; }
+    const Matrix& matrix() const { return matrix_; }
+    uint16_t changes() const { return changes_; }
+    bool guideForm() const { return resolved_ && IsGuideForm(resolved_->attributes); }
+
+    // The alpha the file gave the property's colour, kept for its new colour.
+    double alphaOf(const char* property) {
+      if (!resolved_) {
+        // "#rgb" and "#rrggbb", what files mostly have, are opaque.
+        std::optional<std::string_view> text = paintText(property);
+        if (!text || ((text->size() == 4 || text->size() == 7) && (*text)[0] == '#')) return 1.0;
+        if (!resolve()) return 1.0;
+      }
+      return AlphaOf(*resolved_, property);
+    }
+
+   private:
+    bool resolve() {
+      try {
+        const PatchWriter& w = writer_;
+        resolved_ = ResolvePath(node_, outer_, w.source_.page, w.source_.dialect, w.viewport_, true);
+      } catch (const SvgError&) {
+        valid_ = false;
+      }
+      return valid_;
+    }
+
+    // The property's text where the element declares it (the style
+    // attribute's last declaration, else its presentation attribute), else
+    // what it inherits; nullopt where it has none. Text with references is
+    // left to the full reading (an empty view stands for it).
+    std::optional<std::string_view> paintText(std::string_view property) {
+      std::optional<std::string_view> own;
+      if (const std::string_view* style = attributes_.find("style")) {
+        if (style->find('&') != std::string_view::npos) return std::string_view();
+        VisitDeclarations(*style, [&](std::string_view name, std::string_view value) {
+          if (name == property) own = value;
+        });
+      }
+      if (!own)
+        if (const std::string_view* value = attributes_.find(property)) own = *value;
+      if (own && own->find('&') != std::string_view::npos) return std::string_view();
+      if (own && *own != "inherit") return own;
+      return outer_.paint.find(property);
+    }
+
+    const pugi::xml_node& node_;
+    const RawAttributes& attributes_;
+    const Context& outer_;
+    const PatchWriter& writer_;
+    bool valid_ = true;
+    Matrix matrix_;
+    uint16_t changes_ = 0;
+    std::optional<ResolvedPath> resolved_;
+  };
+
   static constexpr const char* kProperties[] = {"fill",           "fill-rule",         "stroke",
                                                 "stroke-width",   "stroke-linecap",    "stroke-linejoin",
                                                 "stroke-miterlimit", "stroke-dasharray", "stroke-dashoffset"};
 
   // The changed properties go into the style attribute, which outranks
   // presentation attributes and style sheets; the others stay as written.
-  void writeStyle(RawAttributes& attributes, const ResolvedPath& original, const PathStyle& current, double scale) {
-    const PathStyle& before = original.style;
+  void writeStyle(RawAttributes& attributes, OriginalPath& original, const PathStyle& current, double scale) {
+    const uint16_t changes = original.changes();
+    auto changed = [&](unsigned which) { return (changes & which) != 0; };
     PathStyle style = InUserUnits(current, scale);
     // The changed declarations, in order, as "name:value;name:value"; where
     // each value is.
-    std::string& changed = styleText_;
-    changed.clear();
+    std::string& text = styleText_;
+    text.clear();
     struct Declaration {
       std::string_view property;
       size_t valueStart, valueEnd;
@@ -777,40 +865,38 @@ class PatchWriter {
     size_t count = 0;
     auto change = [&](const char* property, bool differs) {
       if (!differs) return;
-      if (count > 0) changed += ';';
-      changed += property;
-      changed += ':';
-      size_t valueStart = changed.size();
-      AppendPropertyText(changed, style, property, AlphaOf(original, property));
-      declarations[count++] = Declaration{property, valueStart, changed.size()};
+      if (count > 0) text += ';';
+      text += property;
+      text += ':';
+      size_t valueStart = text.size();
+      AppendPropertyText(text, style, property, original.alphaOf(property));
+      declarations[count++] = Declaration{property, valueStart, text.size()};
       attributes.erase(property);
     };
-    change("fill", before.fillPaint != current.fillPaint || (current.fillPaint && !SameBytes(before.fill, current.fill)));
-    change("fill-rule", (before.evenOdd != 0) != (current.evenOdd != 0));
-    change("stroke", before.strokePaint != current.strokePaint ||
-                         (current.strokePaint && !SameBytes(before.stroke, current.stroke)));
-    change("stroke-width", !Same(before.strokeWidth, current.strokeWidth));
-    change("stroke-linecap", before.cap != current.cap);
-    change("stroke-linejoin", before.join != current.join);
-    change("stroke-miterlimit", !Same(before.miterLimit, current.miterLimit));
-    bool dashes = before.dashCount != current.dashCount;
-    for (int i = 0; i < std::min(current.dashCount, 6) && !dashes; ++i) dashes = !Same(before.dashes[i], current.dashes[i]);
-    change("stroke-dasharray", dashes);
-    change("stroke-dashoffset", !Same(before.dashOffset, current.dashOffset));
+    change("fill", changed(kChangedFillPaint) || (current.fillPaint && changed(kChangedFillColour)));
+    change("fill-rule", changed(kChangedFillRule));
+    change("stroke", changed(kChangedStrokePaint) || (current.strokePaint && changed(kChangedStrokeColour)));
+    change("stroke-width", changed(kChangedStrokeWidth));
+    change("stroke-linecap", changed(kChangedCap));
+    change("stroke-linejoin", changed(kChangedJoin));
+    change("stroke-miterlimit", changed(kChangedMiterLimit));
+    change("stroke-dasharray", changed(kChangedDashes));
+    change("stroke-dashoffset", changed(kChangedDashOffset));
     // What SVG has no words for, in the corvane: carriers.
     struct Carriers {
       const char *colour, *data, *overprint;
+      unsigned colourChanges, overprintChange;
     };
-    static constexpr Carriers kFill{"corvane:fill", "corvane:fill-data", "corvane:fill-overprint"};
-    static constexpr Carriers kStroke{"corvane:stroke", "corvane:stroke-data", "corvane:stroke-overprint"};
+    static constexpr Carriers kFill{"corvane:fill", "corvane:fill-data", "corvane:fill-overprint",
+                                    kChangedFillColour | kChangedFillPaint, kChangedFillOverprint};
+    static constexpr Carriers kStroke{"corvane:stroke", "corvane:stroke-data", "corvane:stroke-overprint",
+                                      kChangedStrokeColour | kChangedStrokePaint, kChangedStrokeOverprint};
     for (bool fill : {true, false}) {
       const Carriers& names = fill ? kFill : kStroke;
       int32_t painted = fill ? current.fillPaint : current.strokePaint;
       const Colour& colour = fill ? current.fill : current.stroke;
-      const Colour& was = fill ? before.fill : before.stroke;
       int32_t overprint = fill ? current.fillOverprint : current.strokeOverprint;
-      int32_t overprintWas = fill ? before.fillOverprint : before.strokeOverprint;
-      if (!SameBytes(colour, was) || painted != (fill ? before.fillPaint : before.strokePaint)) {
+      if (changed(names.colourChanges)) {
         attributes.erase(names.colour);
         attributes.erase(names.data);
         bool keepsColour = painted || !IsBlank(colour);
@@ -818,12 +904,12 @@ class PatchWriter {
         if (keepsColour)
           if (auto data = ColourDataText(colour)) attributes.setFormatted(names.data, *data);
       }
-      if ((overprint != 0) != (overprintWas != 0)) {
+      if (changed(names.overprintChange)) {
         attributes.erase(names.overprint);
         if (overprint) attributes.setFormatted(names.overprint, "true");
       }
     }
-    if (!Same(before.strokeWidth, current.strokeWidth)) {
+    if (changed(kChangedStrokeWidth)) {
       attributes.erase("corvane:stroke-width");
       if (style.strokeWidth < 0) attributes.setFormatted("corvane:stroke-width", FormatFloat(style.strokeWidth));
     }
@@ -831,7 +917,7 @@ class PatchWriter {
     // A colour that needs an icc-color to be exact gets its sRGB value as a
     // presentation attribute too, for viewers that drop the declaration.
     for (size_t i = 0; i < count; ++i) {
-      std::string_view value = std::string_view(changed).substr(
+      std::string_view value = std::string_view(text).substr(
           declarations[i].valueStart, declarations[i].valueEnd - declarations[i].valueStart);
       size_t icc = value.find(" icc-color(");
       if (icc != std::string_view::npos) attributes.setFormatted(declarations[i].property, value.substr(0, icc));
@@ -852,9 +938,9 @@ class PatchWriter {
     }
     // A paint server's text is the file's, not formatted here.
     if (current.fill.kind == kPatternColour || current.stroke.kind == kPatternColour)
-      attributes.set("style", kept + changed);
+      attributes.set("style", kept + text);
     else
-      attributes.setFormatted("style", kept, changed);
+      attributes.setFormatted("style", kept, text);
   }
 
   // The alpha the file gave the property's colour, kept for its new colour.

@@ -28,6 +28,8 @@ enum class ArtType : int16_t { Group = 1, Path = 2, Compound = 3, Foreign = 100 
 class Art;
 class Layer;
 
+inline constexpr int kJournalMarkBits = 48;
+
 using SvgAttributes = std::vector<std::pair<std::string, std::string>>;
 
 // What a file reader keeps of the file a document came from, so that the
@@ -48,7 +50,8 @@ class StyleEdit;
 
 class Art {
  public:
-  explicit Art(ArtType t) : type(t), alive(true), selected(false), closed(false), guide(false) {}
+  explicit Art(ArtType t)
+      : type(t), alive(true), selected(false), closed(false), guide(false), journalMark(0), styleChanges(0) {}
 
   // The fields are ordered so that the small ones share words: a document
   // keeps one Art per path, and a large drawing has a million of them.
@@ -66,8 +69,13 @@ class Art {
   // not come from there. Copies do not inherit it: they are new art.
   uint32_t sourceElement = 0;
   // The journal's mark (Journal): whether the art was made, or its content
-  // snapshotted, in the journal's current span.
-  uint64_t journalMark = 0;
+  // snapshotted, in the journal's current span. 48 bits: marks are counted
+  // up, three a span, and 2^48 of them outlast any session.
+  uint64_t journalMark : kJournalMarkBits;
+  // StyleChange bits: the properties of the style that edits changed since
+  // the art was read, set by Editor and taken back by undo with the change.
+  // A property changed and later changed back stays marked.
+  uint64_t styleChanges : 16;
   std::vector<PathSegment> segments;
 
   // The style, kept in its compact code (style_code.h): reading decodes it,

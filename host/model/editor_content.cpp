@@ -3,9 +3,11 @@
 #include "host/model/editor.h"
 #include "host/model/geometry.h"
 #include "host/model/journal.h"
+#include "host/model/style_changes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace corvane::host {
 namespace {
@@ -23,6 +25,16 @@ bool FiniteMeasures(const PathStyle& style) {
   for (Real dash : style.dashes)
     if (!std::isfinite(dash)) return false;
   return true;
+}
+
+// Sets the style and marks the properties it changes (Art::styleChanges).
+void ChangeStyle(Art& art, const PathStyle& style) {
+  uint8_t code[kMaxStyleCode];
+  const size_t length = EncodeStyle(style, code);
+  const StoredStyle& stored = art.storedStyle();
+  if (length == stored.length() && std::memcmp(code, stored.code(), length) == 0) return;
+  art.styleChanges |= StyleChangesOfCodes(stored.code(), code);
+  art.restoreStyle(code, length);
 }
 
 }  // namespace
@@ -122,11 +134,11 @@ HostError Editor::setStyle(Art& art, const PathStyle& style) {
   // A compound path keeps one style for all its members, and its own for
   // when it has none.
   editing(art, kEditedStyle);
-  art.setStyle(style);
+  ChangeStyle(art, style);
   for (Art* member : art.members()) {
     if (member->type != ArtType::Path) continue;
     editing(*member, kEditedStyle);
-    member->setStyle(style);
+    ChangeStyle(*member, style);
   }
   return kNoError;
 }
@@ -152,7 +164,11 @@ HostError Editor::transform(Art& art, const RealMatrix& matrix, Real lineScale, 
       s.out = Apply(matrix, s.out);
     }
     // A compound path's own style stands for its members' (see setStyle).
-    if (scaleLines) each.editStyle()->strokeWidth *= lineScale;
+    if (scaleLines) {
+      PathStyle style = each.style();
+      style.strokeWidth *= lineScale;
+      ChangeStyle(each, style);
+    }
   });
   return kNoError;
 }

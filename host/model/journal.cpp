@@ -26,9 +26,11 @@ void EraseAt(std::vector<T*>& items, T* item, size_t index) {
   if (it != items.end()) items.erase(it);
 }
 
-// The content bits of a record: the flags the journal takes back, and the
-// art's edit bits above them.
-enum : uint8_t { kSelected = 1, kGuide = 2, kEditsShift = 2 };
+// The content bits of a record: the flags the journal takes back, the art's
+// edit bits above them, and whether style change bits come before them.
+enum : uint8_t { kSelected = 1, kGuide = 2, kEditsShift = 2, kHasStyleChanges = 0x80 };
+static_assert((kEditedGeometry | kEditedStyle | kEditedFlags) << kEditsShift < kHasStyleChanges,
+              "the edit bits and the style change flag share the byte");
 
 void MarkFresh(uint64_t mark, Art& art) {
   art.journalMark = mark;
@@ -105,26 +107,36 @@ void Journal::artRemoving(Art& art, size_t index) {
   entries_.push_back(MakeEntry(&art, Kind::Removed));
 }
 
-void Journal::pushContent(const Art& art) {
+size_t Journal::pushContent(const Art& art) {
   const StoredStyle& stored = art.storedStyle();
   static_assert(kMaxStyleCode <= UINT8_MAX, "the length fits in its byte");
   const size_t length = stored.length();
-  uint8_t* record = contents_.grow(length + 2);
+  const uint16_t changes = static_cast<uint16_t>(art.styleChanges);
+  const size_t changeBytes = changes ? 2 : 0;
+  uint8_t* record = contents_.grow(length + changeBytes + 2);
   std::memcpy(record, stored.code(), length);
-  record[length] = static_cast<uint8_t>((art.selected ? kSelected : 0) | (art.guide ? kGuide : 0) |
-                                       art.edits << kEditsShift);
-  record[length + 1] = static_cast<uint8_t>(length);
+  if (changes) {
+    record[length] = static_cast<uint8_t>(changes);
+    record[length + 1] = static_cast<uint8_t>(changes >> 8);
+  }
+  record[length + changeBytes] =
+      static_cast<uint8_t>((art.selected ? kSelected : 0) | (art.guide ? kGuide : 0) | art.edits << kEditsShift |
+                           (changes ? kHasStyleChanges : 0));
+  record[length + changeBytes + 1] = static_cast<uint8_t>(length);
+  return length + changeBytes + 2;
 }
 
 void Journal::popContent(Art& art) {
   const size_t length = contents_.back();
-  const uint8_t* record = contents_.top(length + 2);
-  const uint8_t bits = record[length];
+  const uint8_t bits = contents_.top(2)[0];
+  const size_t changeBytes = (bits & kHasStyleChanges) ? 2 : 0;
+  const uint8_t* record = contents_.top(length + changeBytes + 2);
   art.restoreStyle(record, length);
-  contents_.pop(length + 2);
+  art.styleChanges = changeBytes ? record[length] | record[length + 1] << 8 : 0;
+  contents_.pop(length + changeBytes + 2);
   art.selected = (bits & kSelected) != 0;
   art.guide = (bits & kGuide) != 0;
-  art.edits = static_cast<uint8_t>(bits >> kEditsShift);
+  art.edits = static_cast<uint8_t>((bits & ~kHasStyleChanges) >> kEditsShift);
 }
 
 void Journal::artChanging(Art& art, bool segments) {
@@ -132,13 +144,13 @@ void Journal::artChanging(Art& art, bool segments) {
   const uint64_t mark = art.journalMark;
   if (mark == fresh_ || mark == reshaped_) return;
   if (mark != snapshotted_) {
-    pushContent(art);
+    const size_t record = pushContent(art);
     try {
       entries_.push_back(MakeEntry(&art, Kind::Content));
     } catch (...) {
       // Out of memory: the change is refused, and the stack must not keep a
       // record that no entry pops.
-      contents_.pop(contents_.back() + size_t{2});
+      contents_.pop(record);
       throw;
     }
     art.journalMark = snapshotted_;

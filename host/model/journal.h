@@ -122,7 +122,8 @@ class Journal {
 
   static Place PlaceOf(const Art& art, size_t index);
   void revert(Document& document, Entry entry);
-  void pushContent(const Art& art);
+  // Returns the record's length.
+  size_t pushContent(const Art& art);
   void popContent(Art& art);
 
   // Deques: growing them in place would copy them all, twice the memory at
@@ -130,15 +131,17 @@ class Journal {
   std::deque<Entry> entries_;
   std::deque<Place> places_;
   std::deque<std::string> titles_;  // LayerTitle: the title before
-  // Content: the style before, in the code of style_code.h, then one byte of
-  // the art's flags and edit bits before, then the code's length, so that
-  // the record can be popped from the back.
+  // Content: the style before, in the code of style_code.h, then the art's
+  // style change bits when there are any (two bytes; most art has none
+  // before its first change), then one byte of the art's flags and edit bits
+  // before, then the code's length, so that the record can be popped from
+  // the back.
   ByteStack contents_;
   std::deque<Geometry> geometries_;
   // The marks this journal's current span sets on art (Art::journalMark):
   // made in this span (needs no snapshot), content snapshotted in it, and
   // content and geometry snapshotted in it. Each begin() and undo() draws
-  // new ones, unique across journals; a 64-bit count does not wrap.
+  // new ones, unique across journals; a 48-bit count does not wrap.
   uint64_t fresh_ = 0, snapshotted_ = 0, reshaped_ = 0;
   void newMarks();
   void clear();

@@ -74,6 +74,43 @@ size_t DecodeStyle(const uint8_t* code, PathStyle& style) {
   return static_cast<size_t>(data - code);
 }
 
+uint64_t DifferingWords(const uint8_t* a, const uint8_t* b) {
+  const uint64_t maskA = ReadMask(a), maskB = ReadMask(b);
+  const uint8_t* dataA = a + kMaskBytes;
+  const uint8_t* dataB = b + kMaskBytes;
+  uint64_t differing = 0;
+  if (maskA == maskB) {
+    // The usual case (the same fields set, some to other values): the words
+    // are side by side.
+    for (uint64_t words = maskA; words != 0; words &= words - 1, dataA += 4, dataB += 4)
+      if (std::memcmp(dataA, dataB, 4) != 0) differing |= words & (~words + 1);
+    return differing;
+  }
+  for (uint64_t words = maskA | maskB; words != 0; words &= words - 1) {
+    const uint64_t bit = words & (~words + 1);
+    uint32_t wordA = 0, wordB = 0;
+    if (maskA & bit) {
+      std::memcpy(&wordA, dataA, 4);
+      dataA += 4;
+    }
+    if (maskB & bit) {
+      std::memcpy(&wordB, dataB, 4);
+      dataB += 4;
+    }
+    if (wordA != wordB) differing |= bit;
+  }
+  return differing;
+}
+
+uint32_t WordOf(const uint8_t* code, size_t index) {
+  const uint64_t mask = ReadMask(code);
+  const uint64_t bit = uint64_t{1} << index;
+  if (!(mask & bit)) return 0;
+  uint32_t word;
+  std::memcpy(&word, code + kMaskBytes + 4 * __builtin_popcountll(mask & (bit - 1)), 4);
+  return word;
+}
+
 StoredStyle& StoredStyle::operator=(const StoredStyle& other) {
   if (this != &other) setCode(other.code(), other.length());
   return *this;

@@ -35,6 +35,13 @@ size_t EncodeStyle(const PathStyle& style, uint8_t* out);
 // code's length.
 size_t DecodeStyle(const uint8_t* code, PathStyle& style);
 
+// The words of the struct (bit i: word i) that differ between the styles of
+// two codes, found without decoding them.
+uint64_t DifferingWords(const uint8_t* a, const uint8_t* b);
+
+// Word `index` of the struct from a code.
+uint32_t WordOf(const uint8_t* code, size_t index);
+
 // A style kept in its code: in the object itself when the code is short, as
 // it is for the styles of drawing files, and on the heap otherwise (spot
 // colours, long dash arrays). A value type.

@@ -357,6 +357,77 @@ TEST(SvgPatch, UndoneChangesLeaveTheFileAsItWas) {
   EXPECT_EQ(star->edits, 0);
 }
 
+// A preview's change that was taken back is no change: after it, a change
+// of another property leaves the first one's text as the file has it.
+TEST(SvgPatch, APreviewTakenBackLeavesItsPropertiesAsWritten) {
+  FilterRun run = Read(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+  <path id="a" d="M 0 0 L 5 0 L 5 5 Z" fill="red" stroke="#000" stroke-width="0.50"/>
+</svg>)svg");
+  Art* path = ArtById(*run.document, "a");
+  ASSERT_NE(path, nullptr);
+  PathStyle style = path->style();
+  style.strokeWidth = 9;
+  style.fill = Rgb(0, 1, 0);
+  ASSERT_EQ(run.editor->setStyle(*path, style), kNoError);
+  run.journal.undo(*run.document);
+  style = path->style();
+  style.stroke = Rgb(0, 0, 1);
+  ASSERT_EQ(run.editor->setStyle(*path, style), kNoError);
+  const std::string written = WriteSvg(*run.document);
+  EXPECT_NE(written.find(R"(<path id="a" d="M 0 0 L 5 0 L 5 5 Z" fill="red" stroke-width="0.50" style="stroke:#0000ff"/>)"),
+            std::string::npos)
+      << written;
+}
+
+// Where no style sheet reaches a changed path, the writer takes what the run
+// changed from the model and what the element had from a few of its
+// attributes, without reading the element again; where a sheet is, it reads
+// the element again and compares. Both must write the same.
+TEST(SvgPatch, AChangedPathIsWrittenTheSameWithOrWithoutASheetToConsult) {
+  const std::string head = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)svg";
+  const std::string body = R"svg(
+  <g fill="rgba(0,0,255,0.25)" stroke="#00f" color="#0f0" transform="rotate(90 50 50)">
+    <path id="a" d="M 0 0 L 5 0 L 5 5 Z"/>
+    <path id="b" d="M 0 0 L 5 0 L 5 5 Z" style="fill:#ff000080;stroke:currentColor" stroke-width="0.50"/>
+    <path id="c" d="M 0 0 L 5 0 L 5 5 Z" fill="transparent" style="stroke:inherit" transform="translate(3 4) scale(2)"/>
+    <rect id="d" x="1" y="1" width="3" height="2" fill="hsla(120, 50%, 50%, 0.5)" style="stroke-width:2;fill : #ABCDEF"/>
+    <path id="e" d="M 1 1 L 2 2" fill="inherit" stroke="none" transform="translate(1&#32;2)"/>
+    <circle id="f" cx="5" cy="5" r="2" fill="#abc" style="stroke:rgb(10%,20%,30%);fill:#123;stroke-opacity:0.5"/>
+    <ellipse id="g" cx="5" cy="5" rx="2" ry="1" style="fill:&#35;102030" stroke="#fff"/>
+  </g>
+</svg>)svg";
+  auto runOn = [&](const std::string& text) {
+    FilterRun run = Read(text);
+    for (const char* id : {"a", "b", "c", "d", "e", "f", "g"}) {
+      Art* art = ArtById(*run.document, id);
+      EXPECT_NE(art, nullptr) << id;
+      if (!art) continue;
+      PathStyle style = art->style();
+      style.fillPaint = 1;
+      style.fill = Rgb(0.2f, 0.4f, 0.6f);
+      if (*id == 'b' || *id == 'e') style.strokeWidth = 3;
+      if (*id == 'c' || *id == 'f') style.stroke = Grey(0.5f);
+      if (*id == 'g') style.strokePaint = 0;
+      EXPECT_EQ(run.editor->setStyle(*art, style), kNoError) << id;
+      if (*id == 'c' || *id == 'd' || *id == 'e') {
+        RealMatrix move{1, 0, 0, 1, 2, 3};
+        EXPECT_EQ(run.editor->transform(*art, move, 1, false), kNoError) << id;
+      }
+    }
+    return WriteSvg(*run.document);
+  };
+  const std::string sheet = "<style>.unused { fill: red }</style>";
+  const std::string plain = runOn(head + body);
+  std::string consulted = runOn(head + sheet + body);
+  const size_t at = consulted.find(sheet);
+  ASSERT_NE(at, std::string::npos) << consulted;
+  consulted.erase(at, sheet.size());
+  EXPECT_EQ(plain, consulted);
+  // The alpha the file gave each colour is kept.
+  EXPECT_NE(plain.find(R"(<path id="a" d="M 0 0 L 5 0 L 5 5 Z" style="fill:rgba(51,102,153,0.25))"), std::string::npos)
+      << plain;
+}
+
 TEST(SvgPatch, ValuesSpeltWithReferencesAreReadAndRewrittenThroughTheTree) {
   // Entities and character references in paint that groups hand down, in
   // style attributes and in a layer's display: decoded wherever they are
