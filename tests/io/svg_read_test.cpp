@@ -75,6 +75,47 @@ TEST(SvgReadPathData, CommandsGiveSegmentsInDocumentCoordinates) {
   }
 }
 
+// S and T reflect the last control point only after a command of their own
+// family (C or S, Q or T); after any other command, a close included, their
+// first control is the current point. Each path must read exactly as the
+// one that spells its controls out.
+TEST(SvgReadPathData, SmoothCurvesReflectOnlyTheirOwnFamily) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"M 0 0 C 0 10 10 10 10 0 S 20 -10 20 0", "M 0 0 C 0 10 10 10 10 0 C 10 -10 20 -10 20 0"},
+      {"M 0 0 C 0 10 10 10 10 0 S 20 -10 20 0 s 10 10 10 0",
+       "M 0 0 C 0 10 10 10 10 0 C 10 -10 20 -10 20 0 C 20 10 30 10 30 0"},
+      {"M 0 0 Q 5 10 10 0 S 20 -10 20 0", "M 0 0 Q 5 10 10 0 C 10 0 20 -10 20 0"},
+      {"M 0 0 C 0 10 10 10 10 0 T 20 0", "M 0 0 C 0 10 10 10 10 0 Q 10 0 20 0"},
+      {"M 0 0 Q 5 10 10 0 T 20 0 t 10 0", "M 0 0 Q 5 10 10 0 Q 15 -10 20 0 Q 25 10 30 0"},
+      {"M 0 0 L 10 0 S 20 10 20 0", "M 0 0 L 10 0 C 10 0 20 10 20 0"},
+      {"M 0 0 C 0 10 10 10 10 0 H 20 S 30 10 30 0", "M 0 0 C 0 10 10 10 10 0 H 20 C 20 0 30 10 30 0"},
+      {"M 0 0 Q 5 10 10 0 V 20 T 10 30", "M 0 0 Q 5 10 10 0 V 20 Q 10 20 10 30"},
+      {"M 0 0 C 0 10 10 10 10 0 A 5 5 0 0 1 20 0 S 30 10 30 0",
+       "M 0 0 C 0 10 10 10 10 0 A 5 5 0 0 1 20 0 C 20 0 30 10 30 0"},
+      {"M 0 0 C 0 10 10 10 10 0 Z S 5 5 10 10", "M 0 0 C 0 10 10 10 10 0 Z C 0 0 5 5 10 10"},
+      {"M 0 0 Q 5 10 10 0 M 50 50 T 60 50", "M 0 0 Q 5 10 10 0 M 50 50 Q 50 50 60 50"},
+  };
+  auto segmentsOf = [](const host::ReadResult& read) {
+    std::vector<PathSegment> segments;
+    const Art& art = *read.document->layers.at(0)->art.at(0);
+    if (art.type == ArtType::Path) return art.segments;
+    for (const Art* member : art.members()) segments.insert(segments.end(), member->segments.begin(), member->segments.end());
+    return segments;
+  };
+  for (const auto& [smooth, spelt] : cases) {
+    auto a = ReadBody(std::string("<path d=\"") + smooth + "\"/>");
+    auto b = ReadBody(std::string("<path d=\"") + spelt + "\"/>");
+    ASSERT_TRUE(a && b) << smooth;
+    auto got = segmentsOf(a), expected = segmentsOf(b);
+    ASSERT_EQ(got.size(), expected.size()) << smooth;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_TRUE(SameBits(got[i].p, expected[i].p)) << smooth << " [" << i << "].p";
+      EXPECT_TRUE(SameBits(got[i].in, expected[i].in)) << smooth << " [" << i << "].in";
+      EXPECT_TRUE(SameBits(got[i].out, expected[i].out)) << smooth << " [" << i << "].out";
+    }
+  }
+}
+
 TEST(SvgReadPathData, SeveralSubpathsMakeACompoundPath) {
   // After Z, a drawing command starts the next subpath at the closed one's start.
   auto read = ReadBody(R"(<path d="M 0 0 L 10 0 Z L 5 5 M 50 50 L 60 60" fill-rule="evenodd"/>)");
