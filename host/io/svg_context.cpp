@@ -163,7 +163,8 @@ inline Kind Classify(std::string_view name, const NameSet& interpretedNames, Pai
 void Sort(const pugi::xml_node& node, const NameSet& interpretedNames, bool layer, const FileDialect& dialect,
           Sorting sorting, ElementAttributes& sorted) {
   const bool carry = sorting == Sorting::kAll;
-  Level styleLevel;
+  // Made for a style attribute only: most elements have none.
+  std::optional<Level> styleLevel;
   std::string spelling;
   for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
     std::string_view name = dialect.names.canonical(attribute.name(), spelling);
@@ -175,7 +176,7 @@ void Sort(const pugi::xml_node& node, const NameSet& interpretedNames, bool laye
     if (kind == Kind::kOther && !carry) continue;
     std::string_view value = attribute.value();
     // Values without references are used as the file has them.
-    const bool decode = value.find('&') != std::string_view::npos;
+    const bool decode = dialect.references && value.find('&') != std::string_view::npos;
     if (decode) value = sorted.keep(DecodeValue(value, dialect.entities));
     switch (kind) {
       case Kind::kId: sorted.id = value; break;
@@ -189,7 +190,10 @@ void Sort(const pugi::xml_node& node, const NameSet& interpretedNames, bool laye
           Declare(sorted, property, value, decode);
         }
         break;
-      case Kind::kStyle: SortStyle(sorted, value, decode, layer, carry, styleLevel); break;
+      case Kind::kStyle:
+        if (!styleLevel) styleLevel.emplace();
+        SortStyle(sorted, value, decode, layer, carry, *styleLevel);
+        break;
       case Kind::kInterpreted: sorted.interpreted.set(*known, value); break;
       case Kind::kOther:
         sorted.carried.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
@@ -202,10 +206,10 @@ void Sort(const pugi::xml_node& node, const NameSet& interpretedNames, bool laye
   if (!dialect.sheet.empty()) {
     StyleSheet::Matched matched = dialect.sheet.match(node, dialect.entities);
     DeclareAll(sorted, matched.normal);
-    DeclareAll(sorted, styleLevel);
+    if (styleLevel) DeclareAll(sorted, *styleLevel);
     DeclareAll(sorted, matched.important);
-  } else {
-    DeclareAll(sorted, styleLevel);
+  } else if (styleLevel) {
+    DeclareAll(sorted, *styleLevel);
   }
 }
 
@@ -230,6 +234,20 @@ Context Inside(const Context& outer, const ElementAttributes& attributes) {
   }
   return context;
 }
+
+namespace {
+
+// Whether the element has an interpreted corvane: name, that a carrier may
+// be among: most paths have none, and their carriers need not be made.
+bool MayCarry(const ElementAttributes& attributes) {
+  bool any = false;
+  attributes.interpreted.forEach([&](std::string_view name, std::string_view) {
+    any = any || name.substr(0, 8) == "corvane:";
+  });
+  return any;
+}
+
+}  // namespace
 
 PaintCarriers CarriersOf(const ElementAttributes& attributes) {
   PaintCarriers carriers;
@@ -311,7 +329,10 @@ ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const
     resolved.context.paint.overlay(resolved.attributes.paint);
   }
   double scale = page.then(resolved.context.matrix).lineScale();
-  resolved.style = ResolvePathStyle(resolved.attributes.paint, outer.paint, CarriersOf(resolved.attributes), scale,
+  static const PaintCarriers kNoCarriers;
+  std::optional<PaintCarriers> carriers;
+  if (MayCarry(resolved.attributes)) carriers = CarriersOf(resolved.attributes);
+  resolved.style = ResolvePathStyle(resolved.attributes.paint, outer.paint, carriers ? *carriers : kNoCarriers, scale,
                                     viewport);
   return resolved;
 }

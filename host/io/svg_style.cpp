@@ -12,6 +12,9 @@
 namespace corvane::host::io {
 namespace {
 
+// The C locale's white space, without a library call per character.
+bool IsSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+
 std::string_view Trim(std::string_view text) { return TrimSpace(text); }
 
 char LowerChar(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
@@ -470,7 +473,8 @@ float ParseLength(std::string_view text, const char* property, const Viewport& v
   // Most lengths are plain numbers in user units: ParseLengthPx gives them
   // as value * 0.75 / 0.75 (points per unit, back to user units), which is
   // what this works out too, without the diagonal or the unit.
-  std::string_view trimmed = Trim(text);
+  // (Lengths written without spaces around them need no trimming.)
+  std::string_view trimmed = text.empty() || IsSpace(text.front()) || IsSpace(text.back()) ? Trim(text) : text;
   double plain = 0;
   if (!trimmed.empty() &&
       ParsePlainDecimal(trimmed.data(), trimmed.data() + trimmed.size(), plain) == trimmed.size()) {
@@ -536,10 +540,8 @@ void ResolvePaint(std::optional<std::string_view> value, std::optional<std::stri
 }  // namespace
 
 std::string_view TrimSpace(std::string_view text) {
-  // The C locale's white space, without a library call per character.
-  auto space = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 

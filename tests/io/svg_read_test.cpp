@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace corvane::testing {
 namespace {
@@ -322,6 +323,40 @@ TEST(SvgReadPaint, PropertiesAreInheritedAndStyleOutranksAttributes) {
   EXPECT_EQ(third.miterLimit, 7.0f);
   EXPECT_EQ(third.evenOdd, 1);
   EXPECT_TRUE(host::ExtraAttributesOf(*read.document, group).empty());  // paint went down to the paths
+}
+
+// A value with a character reference reads as the value it spells, in
+// every attribute the reader interprets, and whether or not the file has
+// other references: the reader looks for them only in files that have any.
+TEST(SvgReadPaint, ReferencesInValuesReadAsTheValuesTheySpell) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"(fill="&#35;ff0000")", R"(fill="#ff0000")"},
+      {R"(style="stroke:&#35;00f;stroke-width:&#50;")", R"(style="stroke:#00f;stroke-width:2")"},
+      {R"(stroke="blue" stroke-width="1&#46;5")", R"(stroke="blue" stroke-width="1.5")"},
+      {R"x(transform="translate(&#49;0 0)" fill="red")x", R"x(transform="translate(10 0)" fill="red")x"},
+      {R"(d="M 0 0 L 1&#48; 0" fill="red")", R"(d="M 0 0 L 10 0" fill="red")"},
+  };
+  // A path of its own data unless the case gives the data.
+  auto pathWith = [](const std::string& attributes) {
+    return "<path " + attributes + (attributes.rfind("d=", 0) == 0 ? "" : R"( d="M 0 0 L 10 0")") + "/>";
+  };
+  for (const auto& [referenced, plain] : cases) {
+    auto a = ReadBody(pathWith(referenced));
+    auto b = ReadBody(pathWith(plain));
+    ASSERT_TRUE(a && b) << referenced;
+    const Art& x = OnlyArt(a);
+    const Art& y = OnlyArt(b);
+    const PathStyle xs = x.style(), ys = y.style();
+    EXPECT_EQ(std::memcmp(&xs, &ys, sizeof(PathStyle)), 0) << referenced;
+    ASSERT_EQ(x.segments.size(), y.segments.size()) << referenced;
+    for (size_t i = 0; i < x.segments.size(); ++i)
+      EXPECT_TRUE(SameBits(x.segments[i].p, y.segments[i].p)) << referenced << " [" << i << "]";
+  }
+  // The plain file differs from the one with a reference only there: the
+  // reference really is read.
+  auto red = ReadBody(R"(<path d="M 0 0" fill="&#35;ff0000"/>)");
+  ASSERT_TRUE(red);
+  EXPECT_EQ(ColourDifference(OnlyArt(red).style().fill, Rgb(1, 0, 0)), "");
 }
 
 TEST(SvgReadPaint, DefaultsAreABlackFillAndNoStroke) {
