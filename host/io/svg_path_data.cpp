@@ -119,10 +119,22 @@ class Parser {
 
   // An absolute point as written, or a relative one added to the current point.
   SvgPoint point(bool relative) {
-    Coord x = number();
-    Coord y = number();
-    if (!relative) return SvgPoint{x, y};
-    return Computed(current_.x.value + x.value, current_.y.value + y.value);
+    SvgPoint p;
+    readPoint(relative, p);
+    return p;
+  }
+
+  // The same read into `out`, which may be the current point itself: lines
+  // and moves, most commands, need no copy of a point.
+  void readPoint(bool relative, SvgPoint& out) {
+    if (!relative) {
+      out.x = number();
+      out.y = number();
+      return;
+    }
+    double x = number().value;
+    double y = number().value;
+    out = Computed(current_.x.value + x, current_.y.value + y);
   }
 
   void ensureSubpath() {
@@ -138,12 +150,13 @@ class Parser {
     if (upper != 'M') ensureSubpath();
     switch (upper) {
       case 'M':
-        current_ = start_ = point(relative);
+        readPoint(relative, current_);
+        start_ = current_;
         sink_.moveTo(current_);
         open_ = true;
         break;
       case 'L':
-        current_ = point(relative);
+        readPoint(relative, current_);
         sink_.lineTo(current_);
         break;
       case 'H': {
