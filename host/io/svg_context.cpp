@@ -21,17 +21,6 @@ NameSet::NameSet(std::vector<std::string> names) : names_(std::move(names)) {
   }
 }
 
-const std::string* NameSet::find(std::string_view name) const {
-  // Every attribute of every element is looked up: only the names of its
-  // length are compared.
-  if (name.empty()) return starts_[0] < starts_[1] ? &names_[starts_[0]] : nullptr;
-  size_t length = std::min(name.size(), kLongest + 1);
-  // The first character rules out most names before a whole compare.
-  for (size_t i = starts_[length]; i < starts_[length + 1]; ++i)
-    if (names_[i].front() == name.front() && names_[i] == name) return &names_[i];
-  return nullptr;
-}
-
 void InterpretedValues::set(std::string_view name, std::string_view value) {
   for (size_t i = 0; i < size_; ++i)
     if (entries_[i].name() == name) {
@@ -134,44 +123,79 @@ void SortStyle(ElementAttributes& sorted, std::string_view style, bool owned, bo
   if (!kept.empty()) sorted.carried.emplace_back("style", std::move(kept));
 }
 
+// What Sort does with an attribute, by its canonical name.
+enum class Kind : uint8_t { kId, kTransform, kPaint, kStyle, kInterpreted, kOther };
+
+// Inline: asked for every attribute of every element. The length rules out
+// most names before any compare; no name is in two kinds.
+inline Kind Classify(std::string_view name, const NameSet& interpretedNames, PaintProperty& property,
+                     const std::string*& known) {
+  using detail::NamedAs;
+  using P = PaintProperty;
+  std::optional<PaintProperty> paint;
+  // The paint properties nearly every element has are compared here, the
+  // others in PaintPropertyNamed.
+  switch (name.size()) {
+    case 2:
+      if (name == "id") return Kind::kId;
+      break;
+    case 4: paint = NamedAs<4>(name, P::kFill); break;
+    case 5:
+      if (name == "style") return Kind::kStyle;
+      paint = NamedAs<5>(name, P::kColor);
+      break;
+    case 6: paint = NamedAs<6>(name, P::kStroke); break;
+    case 9:
+      if (name == "transform") return Kind::kTransform;
+      paint = NamedAs<9>(name, P::kFillRule);
+      break;
+    case 12: paint = NamedAs<12>(name, P::kStrokeWidth); break;
+    default: paint = PaintPropertyNamed(name); break;
+  }
+  if (paint) {
+    property = *paint;
+    return Kind::kPaint;
+  }
+  if ((known = interpretedNames.find(name))) return Kind::kInterpreted;
+  return Kind::kOther;
+}
+
 void Sort(const pugi::xml_node& node, const NameSet& interpretedNames, bool layer, const FileDialect& dialect,
           Sorting sorting, ElementAttributes& sorted) {
   const bool carry = sorting == Sorting::kAll;
-  Level styleLevel;
+  // Made for a style attribute only: most elements have none.
+  std::optional<Level> styleLevel;
   std::string spelling;
   for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
     std::string_view name = dialect.names.canonical(attribute.name(), spelling);
     // The name first: the value of an attribute that is neither interpreted
     // nor carried is not looked at.
-    enum class Kind { kId, kTransform, kPaint, kStyle, kInterpreted, kCarried } kind;
-    std::optional<PaintProperty> property;
+    PaintProperty property{};
     const std::string* known = nullptr;
-    if (name == "id") {
-      kind = Kind::kId;
-    } else if (name == "transform") {
-      kind = Kind::kTransform;
-    } else if ((property = PaintPropertyNamed(name))) {
-      kind = Kind::kPaint;
-    } else if (name == "style") {
-      kind = Kind::kStyle;
-    } else if ((known = interpretedNames.find(name))) {
-      kind = Kind::kInterpreted;
-    } else if (carry) {
-      kind = Kind::kCarried;
-    } else {
-      continue;
-    }
+    const Kind kind = Classify(name, interpretedNames, property, known);
+    if (kind == Kind::kOther && !carry) continue;
     std::string_view value = attribute.value();
     // Values without references are used as the file has them.
-    const bool decode = value.find('&') != std::string_view::npos;
+    const bool decode = dialect.references && value.find('&') != std::string_view::npos;
     if (decode) value = sorted.keep(DecodeValue(value, dialect.entities));
     switch (kind) {
       case Kind::kId: sorted.id = value; break;
       case Kind::kTransform: sorted.transform = value; break;
-      case Kind::kPaint: Declare(sorted, *property, value, decode); break;
-      case Kind::kStyle: SortStyle(sorted, value, decode, layer, carry, styleLevel); break;
+      case Kind::kPaint:
+        // What nearly every value is: the file's own text, not "inherit".
+        if (!decode && value != "inherit") {
+          sorted.paint.setBorrowed(property, value);
+          sorted.inherited[static_cast<size_t>(property)] = false;
+        } else {
+          Declare(sorted, property, value, decode);
+        }
+        break;
+      case Kind::kStyle:
+        if (!styleLevel) styleLevel.emplace();
+        SortStyle(sorted, value, decode, layer, carry, *styleLevel);
+        break;
       case Kind::kInterpreted: sorted.interpreted.set(*known, value); break;
-      case Kind::kCarried:
+      case Kind::kOther:
         sorted.carried.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
                                     std::forward_as_tuple(value));
         break;
@@ -182,10 +206,10 @@ void Sort(const pugi::xml_node& node, const NameSet& interpretedNames, bool laye
   if (!dialect.sheet.empty()) {
     StyleSheet::Matched matched = dialect.sheet.match(node, dialect.entities);
     DeclareAll(sorted, matched.normal);
-    DeclareAll(sorted, styleLevel);
+    if (styleLevel) DeclareAll(sorted, *styleLevel);
     DeclareAll(sorted, matched.important);
-  } else {
-    DeclareAll(sorted, styleLevel);
+  } else if (styleLevel) {
+    DeclareAll(sorted, *styleLevel);
   }
 }
 
@@ -210,6 +234,20 @@ Context Inside(const Context& outer, const ElementAttributes& attributes) {
   }
   return context;
 }
+
+namespace {
+
+// Whether the element has an interpreted corvane: name, that a carrier may
+// be among: most paths have none, and their carriers need not be made.
+bool MayCarry(const ElementAttributes& attributes) {
+  bool any = false;
+  attributes.interpreted.forEach([&](std::string_view name, std::string_view) {
+    any = any || name.substr(0, 8) == "corvane:";
+  });
+  return any;
+}
+
+}  // namespace
 
 PaintCarriers CarriersOf(const ElementAttributes& attributes) {
   PaintCarriers carriers;
@@ -291,7 +329,10 @@ ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const
     resolved.context.paint.overlay(resolved.attributes.paint);
   }
   double scale = page.then(resolved.context.matrix).lineScale();
-  resolved.style = ResolvePathStyle(resolved.attributes.paint, outer.paint, CarriersOf(resolved.attributes), scale,
+  static const PaintCarriers kNoCarriers;
+  std::optional<PaintCarriers> carriers;
+  if (MayCarry(resolved.attributes)) carriers = CarriersOf(resolved.attributes);
+  resolved.style = ResolvePathStyle(resolved.attributes.paint, outer.paint, carriers ? *carriers : kNoCarriers, scale,
                                     viewport);
   return resolved;
 }

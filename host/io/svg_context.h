@@ -36,7 +36,16 @@ class NameSet {
   NameSet() = default;
   explicit NameSet(std::vector<std::string> names);
   // The set's own copy of `name`, or null when it is not in the set.
-  const std::string* find(std::string_view name) const;
+  // Inline: every attribute of every element is looked up, and only the
+  // names of its length are compared.
+  const std::string* find(std::string_view name) const {
+    if (name.empty()) return starts_[0] < starts_[1] ? &names_[starts_[0]] : nullptr;
+    size_t length = std::min(name.size(), kLongest + 1);
+    // The first character rules out most names before a whole compare.
+    for (size_t i = starts_[length]; i < starts_[length + 1]; ++i)
+      if (names_[i].front() == name.front() && names_[i] == name) return &names_[i];
+    return nullptr;
+  }
   const std::vector<std::string>& names() const { return names_; }
 
  private:

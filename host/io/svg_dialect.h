@@ -71,6 +71,9 @@ struct FileDialect {
   Entities entities;
   Namespaces names;
   StyleSheet sheet;
+  // False when the file's text holds no '&' at all: then no value of its
+  // tree has a reference to decode, and none is looked for.
+  bool references = true;
 };
 
 }  // namespace corvane::host::io

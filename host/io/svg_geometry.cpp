@@ -51,16 +51,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 }  // namespace
 
-int32_t InferCorner(const PathSegment& segment) {
-  double ix = static_cast<double>(segment.in.h) - segment.p.h;
-  double iy = static_cast<double>(segment.in.v) - segment.p.v;
-  double ox = static_cast<double>(segment.out.h) - segment.p.h;
-  double oy = static_cast<double>(segment.out.v) - segment.p.v;
-  if ((ix == 0 && iy == 0) || (ox == 0 && oy == 0)) return 1;
-  bool opposite = ix * oy - iy * ox == 0 && ix * ox + iy * oy < 0;
-  return opposite ? 0 : 1;
-}
-
 PageFrame::PageFrame(const PageGeometry& geometry) : page_(geometry.page) {
   if (geometry.exactTexts) {
     const auto& texts = *geometry.exactTexts;
@@ -86,13 +76,12 @@ RealPoint PageFrame::map(const SvgPoint& point, const Matrix& matrix) const {
   return map(point, matrix, page_.then(matrix));
 }
 
-RealPoint PageFrame::map(const SvgPoint& point, const Matrix& matrix, const Matrix& total) const {
+void PageFrame::OutsideFloatRange() {
+  throw SvgError{"a coordinate is outside the single-precision range"};
+}
+
+RealPoint PageFrame::mapExact(const SvgPoint& point, const Matrix& matrix) const {
   RealPoint mapped{};
-  if (!exact_) {
-    mapped.h = ToFloat(total.mapX(point.x.value, point.y.value));
-    mapped.v = ToFloat(total.mapY(point.x.value, point.y.value));
-    return mapped;
-  }
   bool exact = matrix.isIdentity();
   std::optional<float> x, y;
   if (exact && left_ && !point.x.text.empty())
@@ -195,17 +184,39 @@ void ApplyEnds(std::vector<Subpath>& subpaths, std::optional<std::string_view> e
   }
 }
 
+namespace {
+
+// InferCorner, inline for the reader, which asks it of nearly every segment.
+inline int32_t InferredCorner(const PathSegment& segment) {
+  double ix = static_cast<double>(segment.in.h) - segment.p.h;
+  double iy = static_cast<double>(segment.in.v) - segment.p.v;
+  double ox = static_cast<double>(segment.out.h) - segment.p.h;
+  double oy = static_cast<double>(segment.out.v) - segment.p.v;
+  if ((ix == 0 && iy == 0) || (ox == 0 && oy == 0)) return 1;
+  bool opposite = ix * oy - iy * ox == 0 && ix * ox + iy * oy < 0;
+  return opposite ? 0 : 1;
+}
+
+}  // namespace
+
+int32_t InferCorner(const PathSegment& segment) { return InferredCorner(segment); }
+
 void ApplyCorners(std::vector<Subpath>& subpaths, std::optional<std::string_view> corners) {
   std::vector<std::string_view> flags = corners ? Split(*corners, ' ') : std::vector<std::string_view>{};
-  bool fits = flags.size() == subpaths.size();
+  bool fits = corners && flags.size() == subpaths.size();
   for (size_t i = 0; fits && i < flags.size(); ++i)
     fits = flags[i].size() == subpaths[i].segments.size() &&
            flags[i].find_first_not_of("01") == std::string::npos;
-  for (size_t i = 0; i < subpaths.size(); ++i)
-    for (size_t j = 0; j < subpaths[i].segments.size(); ++j) {
-      auto& segment = subpaths[i].segments[j];
-      segment.corner = fits ? flags[i][j] - '0' : InferCorner(segment);
-    }
+  if (!fits) {
+    // What most paths take: no flags, or flags that no longer fit.
+    for (Subpath& subpath : subpaths)
+      for (PathSegment& segment : subpath.segments) segment.corner = InferredCorner(segment);
+    return;
+  }
+  for (size_t i = 0; i < subpaths.size(); ++i) {
+    const char* flag = flags[i].data();
+    for (PathSegment& segment : subpaths[i].segments) segment.corner = *flag++ - '0';
+  }
 }
 
 std::string DoubleText(double value) {

@@ -3,6 +3,7 @@
 // hold (see svg_document.h).
 #pragma once
 
+#include "host/io/number_text.h"
 #include "host/io/svg_page.h"
 #include "host/io/svg_path_data.h"
 #include "host/io/svg_transform.h"
@@ -35,8 +36,15 @@ class PageFrame {
   // result does not fit single precision.
   RealPoint map(const SvgPoint& point, const Matrix& matrix) const;
   // The same with `total`, page().then(matrix), worked out once by the
-  // caller for many points.
-  RealPoint map(const SvgPoint& point, const Matrix& matrix, const Matrix& total) const;
+  // caller for many points. Inline for frames that are not exact: every
+  // point read passes through it.
+  RealPoint map(const SvgPoint& point, const Matrix& matrix, const Matrix& total) const {
+    if (exact_) return mapExact(point, matrix);
+    auto h = NarrowToFloat(total.mapX(point.x.value, point.y.value));
+    auto v = NarrowToFloat(total.mapY(point.x.value, point.y.value));
+    if (!h || !v) OutsideFloatRange();
+    return RealPoint{*h, *v};
+  }
   // User-space text of a document y, exact under map() (exact frames only).
   std::string yText(float y) const;
   const Matrix& page() const { return page_; }
@@ -45,6 +53,8 @@ class PageFrame {
   bool exactAtOrigin() const { return exact_ && left_ && *left_ == "0"; }
 
  private:
+  RealPoint mapExact(const SvgPoint& point, const Matrix& matrix) const;
+  [[noreturn]] static void OutsideFloatRange();
   Matrix page_;
   bool exact_ = false;
   // The left edge and bottom_ = top + height as plain decimal texts, for

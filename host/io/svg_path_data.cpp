@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 namespace corvane::host::io {
 namespace {
@@ -12,7 +13,13 @@ constexpr double kPi = 3.14159265358979323846;
 
 SvgPoint Computed(double x, double y) { return SvgPoint{{x, {}}, {y, {}}}; }
 
-bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f'; }
+// Space, tab, line feed, form feed and carriage return: one compare and a
+// bit test, as separators are skipped before every number.
+bool IsSpace(char ch) {
+  constexpr uint64_t kSpaces = 1ull << ' ' | 1ull << '\t' | 1ull << '\n' | 1ull << '\f' | 1ull << '\r';
+  auto byte = static_cast<unsigned char>(ch);
+  return byte <= ' ' && ((kSpaces >> byte) & 1) != 0;
+}
 // ASCII letters: the C locale's, without a library call per character.
 bool IsLower(char ch) { return ch >= 'a' && ch <= 'z'; }
 bool IsLetter(char ch) { return IsLower(ch) || (ch >= 'A' && ch <= 'Z'); }
@@ -32,6 +39,8 @@ int ArgumentCount(char command) {
 struct Failure {
   PathDataError error;
 };
+
+enum class Family : uint8_t { kNone, kCubic, kQuadratic };
 
 class Parser {
  public:
@@ -110,10 +119,22 @@ class Parser {
 
   // An absolute point as written, or a relative one added to the current point.
   SvgPoint point(bool relative) {
-    Coord x = number();
-    Coord y = number();
-    if (!relative) return SvgPoint{x, y};
-    return Computed(current_.x.value + x.value, current_.y.value + y.value);
+    SvgPoint p;
+    readPoint(relative, p);
+    return p;
+  }
+
+  // The same read into `out`, which may be the current point itself: lines
+  // and moves, most commands, need no copy of a point.
+  void readPoint(bool relative, SvgPoint& out) {
+    if (!relative) {
+      out.x = number();
+      out.y = number();
+      return;
+    }
+    double x = number().value;
+    double y = number().value;
+    out = Computed(current_.x.value + x, current_.y.value + y);
   }
 
   void ensureSubpath() {
@@ -129,12 +150,13 @@ class Parser {
     if (upper != 'M') ensureSubpath();
     switch (upper) {
       case 'M':
-        current_ = start_ = point(relative);
+        readPoint(relative, current_);
+        start_ = current_;
         sink_.moveTo(current_);
         open_ = true;
         break;
       case 'L':
-        current_ = point(relative);
+        readPoint(relative, current_);
         sink_.lineTo(current_);
         break;
       case 'H': {
@@ -153,21 +175,21 @@ class Parser {
       case 'Q': case 'T': quadratic(upper, relative); return;
       case 'A': arc(relative); break;
     }
-    lastCubic_ = lastQuadratic_ = current_;
+    last_ = Family::kNone;
   }
 
   void cubic(char upper, bool relative) {
-    SvgPoint c1 = upper == 'S' ? reflect(lastCubic_) : point(relative);
+    SvgPoint c1 = upper == 'S' ? reflect(Family::kCubic) : point(relative);
     SvgPoint c2 = point(relative);
     SvgPoint p = point(relative);
     sink_.curveTo(c1, c2, p);
     current_ = p;
-    lastCubic_ = c2;
-    lastQuadratic_ = p;
+    lastControl_ = c2;
+    last_ = Family::kCubic;
   }
 
   void quadratic(char upper, bool relative) {
-    SvgPoint q = upper == 'T' ? reflect(lastQuadratic_) : point(relative);
+    SvgPoint q = upper == 'T' ? reflect(Family::kQuadratic) : point(relative);
     SvgPoint p = point(relative);
     double x0 = current_.x.value, y0 = current_.y.value;
     SvgPoint c1 = Computed(x0 + 2.0 / 3.0 * (q.x.value - x0), y0 + 2.0 / 3.0 * (q.y.value - y0));
@@ -175,8 +197,8 @@ class Parser {
                            p.y.value + 2.0 / 3.0 * (q.y.value - p.y.value));
     sink_.curveTo(c1, c2, p);
     current_ = p;
-    lastQuadratic_ = q;
-    lastCubic_ = p;
+    lastControl_ = q;
+    last_ = Family::kQuadratic;
   }
 
   void arc(bool relative) {
@@ -190,23 +212,30 @@ class Parser {
     current_ = to;
   }
 
-  // The control point mirrored about the current point; the current point
-  // itself when the previous command was not of the same family (`last` is
-  // then the current point already).
-  SvgPoint reflect(const SvgPoint& last) const {
+  // The last control point mirrored about the current point; the current
+  // point itself (worked out the same way) when the previous command was not
+  // of `family`.
+  SvgPoint reflect(Family family) const {
+    const SvgPoint& last = last_ == family ? lastControl_ : current_;
     return Computed(2 * current_.x.value - last.x.value, 2 * current_.y.value - last.y.value);
   }
 
   void close() {
     if (open_) sink_.closePath();
     open_ = false;
-    current_ = lastCubic_ = lastQuadratic_ = start_;
+    current_ = start_;
+    last_ = Family::kNone;
   }
 
   std::string_view data_;
   PathSink& sink_;
   size_t at_ = 0;
-  SvgPoint current_, start_, lastCubic_, lastQuadratic_;
+  SvgPoint current_, start_;
+  // The family of the previous command, and its last control point when it
+  // was a curve: what S and T reflect. Kept rather than copied after every
+  // command.
+  Family last_ = Family::kNone;
+  SvgPoint lastControl_;
   bool open_ = false;
 };
 

@@ -87,6 +87,7 @@ class SvgReader {
     for (const pugi::xml_node& node : xml.children())
       if (node.type() == pugi::node_doctype) source_->dialect.entities = io::DeclaredEntities(node.value());
     source_->dialect.names = io::Namespaces(root, source_->dialect.entities);
+    source_->dialect.references = text_.find('&') != std::string_view::npos;
     if (mayHaveSheets) {
       std::vector<std::pair<pugi::xml_node, std::string>> sheetWarnings;
       source_->dialect.sheet = io::CollectStyleSheets(xml, source_->dialect.entities, sheetWarnings);
@@ -225,7 +226,7 @@ class SvgReader {
       if (name == "g")
         art = readGroup(node, context, layer);
       else if (name == "path" || io::IsShape(name))
-        art = readPath(node, context, layer);
+        art = readPath(node, name, context, layer);
     } catch (const io::SvgError& error) {
       warn(node, error.message + "; carried through unchanged");
       art = nullptr;
@@ -256,8 +257,7 @@ class SvgReader {
     return group;
   }
 
-  Art* readPath(const pugi::xml_node& node, const Context& outer, Layer* layer) {
-    std::string_view name = node.name();
+  Art* readPath(const pugi::xml_node& node, std::string_view name, const Context& outer, Layer* layer) {
     auto resolved = io::ResolvePath(node, outer, source_->page, source_->dialect, viewport_);
     ElementAttributes& attributes = resolved.attributes;
     io::SubpathBuilder builder(*source_->frame, resolved.context.matrix, subpaths_);

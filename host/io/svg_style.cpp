@@ -12,6 +12,9 @@
 namespace corvane::host::io {
 namespace {
 
+// The C locale's white space, without a library call per character.
+bool IsSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+
 std::string_view Trim(std::string_view text) { return TrimSpace(text); }
 
 char LowerChar(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
@@ -470,7 +473,8 @@ float ParseLength(std::string_view text, const char* property, const Viewport& v
   // Most lengths are plain numbers in user units: ParseLengthPx gives them
   // as value * 0.75 / 0.75 (points per unit, back to user units), which is
   // what this works out too, without the diagonal or the unit.
-  std::string_view trimmed = Trim(text);
+  // (Lengths written without spaces around them need no trimming.)
+  std::string_view trimmed = text.empty() || IsSpace(text.front()) || IsSpace(text.back()) ? Trim(text) : text;
   double plain = 0;
   if (!trimmed.empty() &&
       ParsePlainDecimal(trimmed.data(), trimmed.data() + trimmed.size(), plain) == trimmed.size()) {
@@ -536,10 +540,8 @@ void ResolvePaint(std::optional<std::string_view> value, std::optional<std::stri
 }  // namespace
 
 std::string_view TrimSpace(std::string_view text) {
-  // The C locale's white space, without a library call per character.
-  auto space = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -558,44 +560,6 @@ std::string FormatStyleAttribute(const Declarations& declarations) {
     style += name + ":" + value;
   }
   return style;
-}
-
-namespace {
-
-constexpr std::string_view kPaintPropertyNames[kPaintPropertyCount] = {
-    "color",          "fill",           "fill-rule",       "stroke",           "stroke-dasharray",
-    "stroke-dashoffset", "stroke-linecap", "stroke-linejoin", "stroke-miterlimit", "stroke-width"};
-
-// `property` when `name`, of the length N of its name, is that name.
-template <size_t N>
-std::optional<PaintProperty> NamedAs(std::string_view name, PaintProperty property) {
-  // A compare of a fixed size is done inline, without a library call.
-  if (std::memcmp(name.data(), kPaintPropertyNames[static_cast<size_t>(property)].data(), N) == 0) return property;
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<PaintProperty> PaintPropertyNamed(std::string_view name) {
-  // Asked for every attribute of every element: the length picks the one or
-  // two names to compare with, in compares of a fixed size that need no
-  // library call.
-  using P = PaintProperty;
-  switch (name.size()) {
-    case 4: return NamedAs<4>(name, P::kFill);
-    case 5: return NamedAs<5>(name, P::kColor);
-    case 6: return NamedAs<6>(name, P::kStroke);
-    case 9: return NamedAs<9>(name, P::kFillRule);
-    case 12: return NamedAs<12>(name, P::kStrokeWidth);
-    case 14: return NamedAs<14>(name, P::kStrokeLinecap);
-    case 15: return NamedAs<15>(name, P::kStrokeLinejoin);
-    case 16: return NamedAs<16>(name, P::kStrokeDasharray);
-    case 17: {
-      auto offset = NamedAs<17>(name, P::kStrokeDashoffset);
-      return offset ? offset : NamedAs<17>(name, P::kStrokeMiterlimit);
-    }
-    default: return std::nullopt;
-  }
 }
 
 std::string_view PaintPropertyName(PaintProperty property) {

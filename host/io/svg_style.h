@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,7 +56,11 @@ enum class PaintProperty : uint8_t {
   kStrokeWidth,
 };
 inline constexpr size_t kPaintPropertyCount = 10;
-std::optional<PaintProperty> PaintPropertyNamed(std::string_view name);
+inline constexpr std::string_view kPaintPropertyNames[kPaintPropertyCount] = {
+    "color",          "fill",           "fill-rule",       "stroke",           "stroke-dasharray",
+    "stroke-dashoffset", "stroke-linecap", "stroke-linejoin", "stroke-miterlimit", "stroke-width"};
+// Inline: asked for every attribute of every element.
+inline std::optional<PaintProperty> PaintPropertyNamed(std::string_view name);
 std::string_view PaintPropertyName(PaintProperty property);
 bool IsPaintProperty(std::string_view name);
 
@@ -186,6 +191,38 @@ struct PaintAttributes {
   Declarations exact;
 };
 PaintAttributes StyleAttributes(const PathStyle& style);
+
+namespace detail {
+// `property` when `name`, of the length N of its name, is that name.
+template <size_t N>
+std::optional<PaintProperty> NamedAs(std::string_view name, PaintProperty property) {
+  // A compare of a fixed size is done inline, without a library call.
+  if (std::memcmp(name.data(), kPaintPropertyNames[static_cast<size_t>(property)].data(), N) == 0) return property;
+  return std::nullopt;
+}
+}  // namespace detail
+
+inline std::optional<PaintProperty> PaintPropertyNamed(std::string_view name) {
+  // The length picks the one or two names to compare with, in compares of a
+  // fixed size that need no library call.
+  using P = PaintProperty;
+  using detail::NamedAs;
+  switch (name.size()) {
+    case 4: return NamedAs<4>(name, P::kFill);
+    case 5: return NamedAs<5>(name, P::kColor);
+    case 6: return NamedAs<6>(name, P::kStroke);
+    case 9: return NamedAs<9>(name, P::kFillRule);
+    case 12: return NamedAs<12>(name, P::kStrokeWidth);
+    case 14: return NamedAs<14>(name, P::kStrokeLinecap);
+    case 15: return NamedAs<15>(name, P::kStrokeLinejoin);
+    case 16: return NamedAs<16>(name, P::kStrokeDasharray);
+    case 17: {
+      auto offset = NamedAs<17>(name, P::kStrokeDashoffset);
+      return offset ? offset : NamedAs<17>(name, P::kStrokeMiterlimit);
+    }
+    default: return std::nullopt;
+  }
+}
 
 template <class Visit>
 void VisitDeclarations(std::string_view style, Visit&& visit) {

@@ -124,61 +124,86 @@ std::optional<TextFault> FindCharacterFault(std::string_view text, size_t from, 
 
 }  // namespace
 
+namespace {
+
+constexpr uint64_t kOnes = 0x0101010101010101, kHighs = kOnes * 0x80, kLows = ~kHighs;
+
+// Whether any byte of `word` may need a look: at or above 0x80, below 0x20,
+// '<' or '&'. Never false when one does, but it may be true for a word whose
+// only such bytes are line ends and tabs.
+inline bool MayNeedLook(uint64_t word) {
+  auto hasZeroByte = [](uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+  return (word & kHighs) != 0 || ((word - kOnes * 0x20) & ~word & kHighs) != 0 ||
+         hasZeroByte(word ^ (kOnes * '<')) || hasZeroByte(word ^ (kOnes * '&'));
+}
+
+// The high bit of each byte of `word` that needs a look: at or above 0x80,
+// a control character other than tab, line feed and carriage return, '<'
+// or '&'. Exact for each byte (no carry crosses bytes), so the lowest one
+// set is the first byte to look at.
+inline uint64_t LookMask(uint64_t word) {
+  auto equal = [word](unsigned char byte) {
+    uint64_t x = word ^ (kOnes * byte);
+    return ~(((x & kLows) + kLows) | x) & kHighs;
+  };
+  uint64_t control = ~(((word & kLows) + kOnes * (0x80 - 0x20)) | word) & kHighs;
+  control &= ~(equal('\t') | equal('\n') | equal('\r'));
+  return (word & kHighs) | control | equal('<') | equal('&');
+}
+
+}  // namespace
+
 std::optional<TextFault> FindTextFault(std::string_view text) {
   // Nearly all of a file is printable ASCII and line ends, which need no
-  // look: eight bytes at a time are passed over while none of them is below
-  // 0x20, at or above 0x80, '<' or '&'. Each test is exact for the word as a
-  // whole (it may not tell which byte), so a word it stops at is then gone
-  // through byte by byte.
-  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = kOnes * 0x80;
-  auto hasZeroByte = [](uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
-  auto needsLook = [&](uint64_t word) {
-    return (word & kHighs) != 0 || ((word - kOnes * 0x20) & ~word & kHighs) != 0 ||
-           hasZeroByte(word ^ (kOnes * '<')) || hasZeroByte(word ^ (kOnes * '&'));
-  };
+  // look: eight bytes at a time are passed over while none of them needs
+  // one, and from a word that has one the scan goes straight to its first.
   size_t at = 0;
   while (at < text.size()) {
     for (uint64_t word; text.size() - at >= sizeof word; at += sizeof word) {
       std::memcpy(&word, text.data() + at, sizeof word);
-      if (needsLook(word)) break;
+      if (!MayNeedLook(word)) continue;
+      if (uint64_t mask = LookMask(word)) {
+        at += static_cast<size_t>(__builtin_ctzll(mask)) / 8;
+        break;
+      }
     }
-    for (const size_t stop = std::min(text.size(), at + sizeof(uint64_t)); at < stop;) {
-      char c = text[at];
-      const bool declaration = c == '<' && text.substr(at + 1, 1) == "!";
-      if (declaration && text.compare(at, 4, "<!--") == 0) {
-        size_t end = text.find("-->", at + 4);
-        if (end == std::string_view::npos) return std::nullopt;  // the parser says what is wrong
-        // Comments may hold any allowed character, so they are checked too,
-        // only not for references.
-        if (auto fault = FindCharacterFault(text, at, end)) return fault;
-        at = end + 3;
-        continue;
-      }
-      if (declaration && text.compare(at, 9, "<![CDATA[") == 0) {
-        size_t end = text.find("]]>", at + 9);
-        if (end == std::string_view::npos) return std::nullopt;
-        if (auto fault = FindCharacterFault(text, at, end)) return fault;
-        at = end + 3;
-        continue;
-      }
-      if (c == '&') {
-        if (auto reference = CharacterReference(text, at); reference && !IsXmlChar(reference->first))
-          return TextFault{at, "the character reference " + std::string(text.substr(at, reference->second)) +
-                                   " names a character XML does not allow"};
-        ++at;
-        continue;
-      }
-      // Printable ASCII, and the three control characters XML allows.
-      if ((static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80) || c == '\n' ||
-          c == '\t' || c == '\r') {
-        ++at;
-        continue;
-      }
-      size_t start = at;
-      auto ch = DecodeUtf8(text, at);
-      if (!ch) return TextFault{start, "invalid UTF-8"};
-      if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
+    // The tail of the text, shorter than a word, is looked at byte by byte.
+    if (at >= text.size()) break;
+    char c = text[at];
+    const bool declaration = c == '<' && text.substr(at + 1, 1) == "!";
+    if (declaration && text.compare(at, 4, "<!--") == 0) {
+      size_t end = text.find("-->", at + 4);
+      if (end == std::string_view::npos) return std::nullopt;  // the parser says what is wrong
+      // Comments may hold any allowed character, so they are checked too,
+      // only not for references.
+      if (auto fault = FindCharacterFault(text, at, end)) return fault;
+      at = end + 3;
+      continue;
     }
+    if (declaration && text.compare(at, 9, "<![CDATA[") == 0) {
+      size_t end = text.find("]]>", at + 9);
+      if (end == std::string_view::npos) return std::nullopt;
+      if (auto fault = FindCharacterFault(text, at, end)) return fault;
+      at = end + 3;
+      continue;
+    }
+    if (c == '&') {
+      if (auto reference = CharacterReference(text, at); reference && !IsXmlChar(reference->first))
+        return TextFault{at, "the character reference " + std::string(text.substr(at, reference->second)) +
+                                 " names a character XML does not allow"};
+      ++at;
+      continue;
+    }
+    // Printable ASCII, and the three control characters XML allows.
+    if ((static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80) || c == '\n' ||
+        c == '\t' || c == '\r') {
+      ++at;
+      continue;
+    }
+    size_t start = at;
+    auto ch = DecodeUtf8(text, at);
+    if (!ch) return TextFault{start, "invalid UTF-8"};
+    if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
   }
   return std::nullopt;
 }

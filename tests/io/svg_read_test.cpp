@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace corvane::testing {
 namespace {
@@ -72,6 +73,47 @@ TEST(SvgReadPathData, CommandsGiveSegmentsInDocumentCoordinates) {
     ASSERT_EQ(path.type, ArtType::Path) << c.d;
     EXPECT_EQ(path.closed, c.closed) << c.d;
     ExpectSegments(path, c.anchors, c.d);
+  }
+}
+
+// S and T reflect the last control point only after a command of their own
+// family (C or S, Q or T); after any other command, a close included, their
+// first control is the current point. Each path must read exactly as the
+// one that spells its controls out.
+TEST(SvgReadPathData, SmoothCurvesReflectOnlyTheirOwnFamily) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"M 0 0 C 0 10 10 10 10 0 S 20 -10 20 0", "M 0 0 C 0 10 10 10 10 0 C 10 -10 20 -10 20 0"},
+      {"M 0 0 C 0 10 10 10 10 0 S 20 -10 20 0 s 10 10 10 0",
+       "M 0 0 C 0 10 10 10 10 0 C 10 -10 20 -10 20 0 C 20 10 30 10 30 0"},
+      {"M 0 0 Q 5 10 10 0 S 20 -10 20 0", "M 0 0 Q 5 10 10 0 C 10 0 20 -10 20 0"},
+      {"M 0 0 C 0 10 10 10 10 0 T 20 0", "M 0 0 C 0 10 10 10 10 0 Q 10 0 20 0"},
+      {"M 0 0 Q 5 10 10 0 T 20 0 t 10 0", "M 0 0 Q 5 10 10 0 Q 15 -10 20 0 Q 25 10 30 0"},
+      {"M 0 0 L 10 0 S 20 10 20 0", "M 0 0 L 10 0 C 10 0 20 10 20 0"},
+      {"M 0 0 C 0 10 10 10 10 0 H 20 S 30 10 30 0", "M 0 0 C 0 10 10 10 10 0 H 20 C 20 0 30 10 30 0"},
+      {"M 0 0 Q 5 10 10 0 V 20 T 10 30", "M 0 0 Q 5 10 10 0 V 20 Q 10 20 10 30"},
+      {"M 0 0 C 0 10 10 10 10 0 A 5 5 0 0 1 20 0 S 30 10 30 0",
+       "M 0 0 C 0 10 10 10 10 0 A 5 5 0 0 1 20 0 C 20 0 30 10 30 0"},
+      {"M 0 0 C 0 10 10 10 10 0 Z S 5 5 10 10", "M 0 0 C 0 10 10 10 10 0 Z C 0 0 5 5 10 10"},
+      {"M 0 0 Q 5 10 10 0 M 50 50 T 60 50", "M 0 0 Q 5 10 10 0 M 50 50 Q 50 50 60 50"},
+  };
+  auto segmentsOf = [](const host::ReadResult& read) {
+    std::vector<PathSegment> segments;
+    const Art& art = *read.document->layers.at(0)->art.at(0);
+    if (art.type == ArtType::Path) return art.segments;
+    for (const Art* member : art.members()) segments.insert(segments.end(), member->segments.begin(), member->segments.end());
+    return segments;
+  };
+  for (const auto& [smooth, spelt] : cases) {
+    auto a = ReadBody(std::string("<path d=\"") + smooth + "\"/>");
+    auto b = ReadBody(std::string("<path d=\"") + spelt + "\"/>");
+    ASSERT_TRUE(a && b) << smooth;
+    auto got = segmentsOf(a), expected = segmentsOf(b);
+    ASSERT_EQ(got.size(), expected.size()) << smooth;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_TRUE(SameBits(got[i].p, expected[i].p)) << smooth << " [" << i << "].p";
+      EXPECT_TRUE(SameBits(got[i].in, expected[i].in)) << smooth << " [" << i << "].in";
+      EXPECT_TRUE(SameBits(got[i].out, expected[i].out)) << smooth << " [" << i << "].out";
+    }
   }
 }
 
@@ -281,6 +323,40 @@ TEST(SvgReadPaint, PropertiesAreInheritedAndStyleOutranksAttributes) {
   EXPECT_EQ(third.miterLimit, 7.0f);
   EXPECT_EQ(third.evenOdd, 1);
   EXPECT_TRUE(host::ExtraAttributesOf(*read.document, group).empty());  // paint went down to the paths
+}
+
+// A value with a character reference reads as the value it spells, in
+// every attribute the reader interprets, and whether or not the file has
+// other references: the reader looks for them only in files that have any.
+TEST(SvgReadPaint, ReferencesInValuesReadAsTheValuesTheySpell) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"(fill="&#35;ff0000")", R"(fill="#ff0000")"},
+      {R"(style="stroke:&#35;00f;stroke-width:&#50;")", R"(style="stroke:#00f;stroke-width:2")"},
+      {R"(stroke="blue" stroke-width="1&#46;5")", R"(stroke="blue" stroke-width="1.5")"},
+      {R"x(transform="translate(&#49;0 0)" fill="red")x", R"x(transform="translate(10 0)" fill="red")x"},
+      {R"(d="M 0 0 L 1&#48; 0" fill="red")", R"(d="M 0 0 L 10 0" fill="red")"},
+  };
+  // A path of its own data unless the case gives the data.
+  auto pathWith = [](const std::string& attributes) {
+    return "<path " + attributes + (attributes.rfind("d=", 0) == 0 ? "" : R"( d="M 0 0 L 10 0")") + "/>";
+  };
+  for (const auto& [referenced, plain] : cases) {
+    auto a = ReadBody(pathWith(referenced));
+    auto b = ReadBody(pathWith(plain));
+    ASSERT_TRUE(a && b) << referenced;
+    const Art& x = OnlyArt(a);
+    const Art& y = OnlyArt(b);
+    const PathStyle xs = x.style(), ys = y.style();
+    EXPECT_EQ(std::memcmp(&xs, &ys, sizeof(PathStyle)), 0) << referenced;
+    ASSERT_EQ(x.segments.size(), y.segments.size()) << referenced;
+    for (size_t i = 0; i < x.segments.size(); ++i)
+      EXPECT_TRUE(SameBits(x.segments[i].p, y.segments[i].p)) << referenced << " [" << i << "]";
+  }
+  // The plain file differs from the one with a reference only there: the
+  // reference really is read.
+  auto red = ReadBody(R"(<path d="M 0 0" fill="&#35;ff0000"/>)");
+  ASSERT_TRUE(red);
+  EXPECT_EQ(ColourDifference(OnlyArt(red).style().fill, Rgb(1, 0, 0)), "");
 }
 
 TEST(SvgReadPaint, DefaultsAreABlackFillAndNoStroke) {

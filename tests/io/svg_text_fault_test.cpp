@@ -54,6 +54,9 @@ const Fault kFaults[] = {
     // Comments and CDATA are checked for characters, not for references.
     {"<!-- a \x06 -->", 7, "the character U+0006 is not allowed in XML"},
     {"<![CDATA[\xff]]>", 9, "invalid UTF-8"},
+    // Words of line ends and tabs, which need no look, around a fault.
+    {"\n\r\n\t\n\r\n\t\n\r\n\t\x0e\n\r\n\t", 12, "the character U+000E is not allowed in XML"},
+    {"\t\t\t\t\t\t\t\t\t\t\t<\x10", 12, "the character U+0010 is not allowed in XML"},
 };
 
 // Every fault at every offset within a few words of plain text, and with
@@ -85,6 +88,7 @@ TEST(SvgTextFault, TextThatIsWellFormedHasNoFault) {
       "<!-- &#1; -->",
       "<![CDATA[ &#0; ]]>",
       "\t\n\r \x7f",
+      "\n\n\n\n\n\n\n\n\r\r\r\r\t\t\t\t\n<\n&\n\r\n",
   };
   for (const std::string& text : allowed) {
     for (size_t before = 0; before < 24; ++before) {
