@@ -58,7 +58,7 @@ std::unique_ptr<host::Document> MakeLargeDocument(int paths) {
     art->segments = Shape(i, cx, cy);
     art->closed = i % 2 == 0;
     art->selected = true;
-    art->id = "p" + std::to_string(i);
+    art->setId("p" + std::to_string(i));
     PathStyle style = host::DefaultArtStyle();
     style.fillPaint = art->closed;
     style.fill.kind = kFourColour;

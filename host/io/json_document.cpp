@@ -274,7 +274,7 @@ class Reader {
     Art* art = document_.createArt(artType);
     art->layer = layer;
     art->parent = parent;
-    if (const Json* id = Find(json, "id")) art->id = ReadString(*id, Member(path, "id"));
+    if (const Json* id = Find(json, "id")) art->setId(ReadString(*id, Member(path, "id")));
     if (artType == ArtType::Foreign) {
       art->setXml(ReadString(Require(json, "svg", path), Member(path, "svg")));
       if (auto fault = io::ElementMarkupFault(art->xml())) Fail(Member(path, "svg"), *fault);

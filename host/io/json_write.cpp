@@ -110,7 +110,7 @@ const char* TypeName(ArtType type) {
 Json ArtJson(const Document& document, const Art& art) {
   Json json = Object(8);
   json["type"] = TypeName(art.type);
-  if (!art.id.empty()) json["id"] = art.id;
+  if (!art.id().empty()) json["id"] = std::string(art.id());
   if (art.type == ArtType::Foreign) {
     json["svg"] = art.xml();
     return json;

@@ -237,8 +237,19 @@ class SvgReader {
     art->sourceElement = source_->bind(node, art, nullptr);
     for (Art* member : art->members())
       if (member->type == ArtType::Path && art->type == ArtType::Compound) member->sourceElement = art->sourceElement;
-    if (indexIds_ && !art->id.empty()) artIds_[art->id].push_back(art);
+    if (indexIds_ && !art->id().empty()) artIds_[std::string(art->id())].push_back(art);
     return art;
+  }
+
+  // An id as the file spells it is borrowed from the file's text, which the
+  // document keeps (the parser ended it with a NUL); a decoded one is copied.
+  void setReadId(Art& art, std::string_view id) const {
+    const char* text = source_->text.data();
+    if (!id.empty() && id.data() >= text && id.data() + id.size() < text + source_->text.size() &&
+        id.data()[id.size()] == '\0')
+      art.borrowId(id.data());
+    else
+      art.setId(id);
   }
 
   // Null when the group is to be carried as foreign art: its attributes
@@ -249,7 +260,7 @@ class SvgReader {
     auto attributes = io::SortAttributes(node, {}, false, source_->dialect, io::Sorting::kInterpretedOnly);
     Context context = io::Inside(outer, attributes);
     Art* group = document_->createArt(ArtType::Group);
-    group->id = attributes.id;
+    setReadId(*group, attributes.id);
     ++depth_;
     for (const pugi::xml_node& child : node.children())
       if (child.type() == pugi::node_element) group->editMembers().push_back(readArt(child, context, layer, group));
@@ -275,7 +286,7 @@ class SvgReader {
     bool guide = isTrue(attributes.find("corvane:guide"));
     bool compound = subpaths.size() > 1 || isTrue(attributes.find("corvane:compound"));
     Art* art = document_->createArt(compound ? ArtType::Compound : ArtType::Path);
-    art->id = attributes.id;
+    setReadId(*art, attributes.id);
     art->setStyle(style);
     art->guide = guide;
     if (!compound) {
@@ -328,7 +339,7 @@ class SvgReader {
     });
     Art* art = document_->createArt(ArtType::Foreign);
     art->setXml(serialise(element));
-    art->id = value(node, "id");
+    art->setId(value(node, "id"));
     return art;
   }
 

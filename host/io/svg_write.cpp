@@ -175,7 +175,7 @@ class SvgWriter {
         return;
       case ArtType::Group: {
         Attributes attributes;
-        if (!art.id.empty()) attributes.emplace_back("id", art.id);
+        if (!art.id().empty()) attributes.emplace_back("id", art.id());
         AddCarried(attributes, ExtraAttributesOf(document_, art));
         return writeContainer(attributes, art.members(), depth);
       }
@@ -197,7 +197,7 @@ class SvgWriter {
     }
     auto geometry = io::WriteGeometry(subpaths, space_);
     Attributes attributes;
-    if (!art.id.empty()) attributes.emplace_back("id", art.id);
+    if (!art.id().empty()) attributes.emplace_back("id", art.id());
     attributes.emplace_back("d", geometry.data);
     size_t drawn = 0;
     for (const auto& subpath : subpaths) drawn += subpath.segments.empty() ? 0 : 1;

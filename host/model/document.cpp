@@ -28,6 +28,18 @@ Art::Rare& Art::rare() {
   return *rare_;
 }
 
+void Art::setId(std::string_view id) {
+  char* copy = nullptr;
+  if (!id.empty()) {
+    copy = new char[id.size() + 1];
+    std::memcpy(copy, id.data(), id.size());
+    copy[id.size()] = '\0';
+  }
+  releaseId();
+  id_ = copy;
+  idOwned_ = copy != nullptr;
+}
+
 const std::string& Art::xml() const {
   static const std::string none;
   return rare_ ? rare_->xml : none;

@@ -51,7 +51,17 @@ class StyleEdit;
 class Art {
  public:
   explicit Art(ArtType t)
-      : type(t), alive(true), selected(false), closed(false), guide(false), journalMark(0), styleChanges(0) {}
+      : type(t),
+        alive(true),
+        selected(false),
+        closed(false),
+        guide(false),
+        idOwned_(false),
+        journalMark(0),
+        styleChanges(0) {}
+  ~Art() { releaseId(); }
+  Art(const Art&) = delete;
+  Art& operator=(const Art&) = delete;
 
   // The fields are ordered so that the small ones share words: a document
   // keeps one Art per path, and a large drawing has a million of them.
@@ -61,6 +71,11 @@ class Art {
   // Paths only.
   bool closed : 1;
   bool guide : 1;
+
+ private:
+  bool idOwned_ : 1;  // id_ is the art's own copy (new[]), not borrowed
+
+ public:
   // ArtEdit bits: what the editor changed since the art was read (a compound
   // path also counts members added or removed as a geometry edit). Undo takes
   // the bits back with the change, so art that ends as read is written as read.
@@ -98,7 +113,16 @@ class Art {
   // Carried through from the input file: the SVG id, and for Foreign art
   // (elements the host does not understand) the element's XML verbatim.
   // Foreign art is invisible to plug-ins.
-  std::string id;
+  // Const, so that an assignment to it does not compile: setId() sets it.
+  const std::string_view id() const { return id_ ? std::string_view(id_) : std::string_view(); }
+  void setId(std::string_view id);
+  // Takes the id without a copy: `id` ends with a NUL and outlives the art
+  // (text of the file the document was read from, which Document::source
+  // keeps). A million paths read from a file keep a million ids.
+  void borrowId(const char* id) {
+    releaseId();
+    id_ = id;
+  }
   const std::string& xml() const;
   void setXml(std::string xml);
   // SVG attributes of the element that the host does not interpret, kept so
@@ -134,10 +158,17 @@ class Art {
     return none;
   }
 
+  void releaseId() {
+    if (idOwned_) delete[] id_;
+    id_ = nullptr;
+    idOwned_ = false;
+  }
+
   StoredStyle style_;
+  const char* id_ = nullptr;  // NUL-terminated; null for none
   std::unique_ptr<Rare> rare_;
 };
-static_assert(sizeof(void*) != 8 || sizeof(Art) <= 152, "a document keeps one Art per path: keep it small");
+static_assert(sizeof(void*) != 8 || sizeof(Art) <= 128, "a document keeps one Art per path: keep it small");
 
 // The style of an art being edited: a decoded copy, stored back into the art
 // when the edit ends. One edit of an art at a time, and the art's style()

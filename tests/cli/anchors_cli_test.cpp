@@ -39,7 +39,7 @@ TEST_P(AnchorFilters, MoveEverySelectedAnchorAndNothingElse) {
   const std::vector<host::Art*> after = PathsOf(*out);
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) {
-    SCOPED_TRACE(before[i]->id);
+    SCOPED_TRACE(before[i]->id());
     ASSERT_EQ(after[i]->segments.size(), before[i]->segments.size());
     for (size_t s = 0; s < before[i]->segments.size(); ++s) {
       const PathSegment& was = before[i]->segments[s];

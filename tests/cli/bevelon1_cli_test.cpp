@@ -12,7 +12,7 @@ class Bevelon1Cli : public CliTest {};
 std::vector<const host::Art*> NewFrames(const host::Document& doc) {
   std::vector<const host::Art*> frames;
   for (const host::Art* art : PathsOf(doc))
-    if (art->id.empty()) frames.push_back(art);
+    if (art->id().empty()) frames.push_back(art);
   return frames;
 }
 

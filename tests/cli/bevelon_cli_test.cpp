@@ -13,7 +13,7 @@ const host::Art* NewFrame(const host::Document& doc) {
   const host::Art* frame = nullptr;
   int count = 0;
   for (const host::Art* art : PathsOf(doc)) {
-    if (art->id.empty()) {
+    if (art->id().empty()) {
       frame = art;
       ++count;
     }

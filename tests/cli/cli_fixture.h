@@ -71,7 +71,7 @@ inline std::vector<host::Art*> PathsOf(const host::Document& document) {
 // The path with that SVG/JSON id; fails the test when there is none.
 inline host::Art* PathById(const host::Document& document, const std::string& id) {
   for (host::Art* art : PathsOf(document))
-    if (art->id == id) return art;
+    if (art->id() == id) return art;
   ADD_FAILURE() << "no path with id " << id;
   return nullptr;
 }

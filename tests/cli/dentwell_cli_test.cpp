@@ -32,8 +32,8 @@ TEST_F(DentwellCli, ShrinkingCopiesWithWiderStrokes) {
   ASSERT_TRUE(thick);
   const std::vector<host::Art*> paths = PathsOf(*out);
   ASSERT_EQ(paths.size(), PathsOf(*original).size() + 3);
-  ASSERT_EQ(paths[0]->id, "thick");
-  ASSERT_EQ(paths[2]->id, "mid");
+  ASSERT_EQ(paths[0]->id(), "thick");
+  ASSERT_EQ(paths[2]->id(), "mid");
   for (int j = 0; j < 3; ++j) {
     SCOPED_TRACE("copy " + std::to_string(j));
     const host::Art* copy = paths[3 + j];
@@ -62,9 +62,9 @@ TEST_F(DentwellCli, OutwardInsetsLandBelowTheirSource) {
   ASSERT_TRUE(mid);
   const std::vector<host::Art*> paths = PathsOf(*out);
   ASSERT_EQ(paths.size(), 5u);
-  EXPECT_EQ(paths[0]->id, "thick");
-  EXPECT_EQ(paths[1]->id, "thin");
-  EXPECT_EQ(paths[4]->id, "mid");
+  EXPECT_EQ(paths[0]->id(), "thick");
+  EXPECT_EQ(paths[1]->id(), "thin");
+  EXPECT_EQ(paths[4]->id(), "mid");
   // The triangle's box: 250 to 350 across, 160 to 260 up: centre (300, 210).
   for (int j = 0; j < 2; ++j) {
     SCOPED_TRACE("copy " + std::to_string(j));

@@ -33,7 +33,7 @@ std::vector<host::Art*> NewPaths(const host::Document& before, const host::Docum
   std::vector<host::Art*> added;
   for (host::Art* art : PathsOf(after)) {
     const bool known = std::any_of(old.begin(), old.end(),
-                                   [&](const host::Art* o) { return o->id == art->id; });
+                                   [&](const host::Art* o) { return o->id() == art->id(); });
     if (!known) added.push_back(art);
   }
   EXPECT_EQ(PathsOf(after).size(), old.size() + added.size());

@@ -29,16 +29,16 @@ Box BoxOf(const host::Art& art) {
 
 bool HasPath(const host::Document& document, const std::string& id) {
   const std::vector<host::Art*> paths = PathsOf(document);
-  return std::any_of(paths.begin(), paths.end(), [&](const host::Art* a) { return a->id == id; });
+  return std::any_of(paths.begin(), paths.end(), [&](const host::Art* a) { return a->id() == id; });
 }
 
 // The paths whose ids the input did not have, in document order.
 std::vector<host::Art*> NewPaths(const host::Document& before, const host::Document& after) {
-  std::set<std::string> old;
-  for (const host::Art* art : PathsOf(before)) old.insert(art->id);
+  std::set<std::string, std::less<>> old;
+  for (const host::Art* art : PathsOf(before)) old.emplace(art->id());
   std::vector<host::Art*> added;
   for (host::Art* art : PathsOf(after))
-    if (!old.count(art->id)) added.push_back(art);
+    if (!old.count(art->id())) added.push_back(art);
   return added;
 }
 

@@ -30,7 +30,7 @@ std::vector<host::Art*> Unnamed(const host::Document& document) {
   for (host::Art* art : host::Walk(document)) {
     const bool piece = art->type == host::ArtType::Path || art->type == host::ArtType::Compound;
     const bool member = art->parent != nullptr && art->parent->type == host::ArtType::Compound;
-    if (piece && !member && art->id.empty()) out.push_back(art);
+    if (piece && !member && art->id().empty()) out.push_back(art);
   }
   return out;
 }
@@ -49,7 +49,7 @@ std::vector<RealPoint> Anchors(const host::Art& art) {
 
 host::Art* ArtById(const host::Document& document, const std::string& id) {
   for (host::Art* art : host::Walk(document))
-    if (art->id == id) return art;
+    if (art->id() == id) return art;
   return nullptr;
 }
 
@@ -128,7 +128,7 @@ TEST_F(ReplicorCli, JsonRunWithEverySubDialog) {
   EXPECT_EQ(widths, expected);
   // The originals are gone; the unselected path stays.
   for (const char* id : {"thick", "thin", "mid"})
-    for (const host::Art* art : PathsOf(*out)) EXPECT_NE(art->id, id);
+    for (const host::Art* art : PathsOf(*out)) EXPECT_NE(art->id(), id);
   EXPECT_TRUE(PathById(*out, "idle"));
   ASSERT_EQ(out->layers.size(), original->layers.size() + 3);
   for (size_t i = original->layers.size(); i < out->layers.size(); ++i)

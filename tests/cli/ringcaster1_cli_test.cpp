@@ -14,11 +14,11 @@ namespace {
 class Ringcaster1Cli : public CliTest {};
 
 std::vector<host::Art*> NewPaths(const host::Document& before, const host::Document& after) {
-  std::set<std::string> old;
-  for (const host::Art* art : PathsOf(before)) old.insert(art->id);
+  std::set<std::string, std::less<>> old;
+  for (const host::Art* art : PathsOf(before)) old.emplace(art->id());
   std::vector<host::Art*> added;
   for (host::Art* art : PathsOf(after))
-    if (!old.count(art->id)) added.push_back(art);
+    if (!old.count(art->id())) added.push_back(art);
   return added;
 }
 
@@ -46,7 +46,7 @@ TEST_F(Ringcaster1Cli, MakesARingOfAnSvgPath) {
   EXPECT_EQ(Slurp(input), text);
   auto out = ReadBack(work() / "out.svg");
   ASSERT_TRUE(out);
-  for (const host::Art* art : PathsOf(*out)) EXPECT_NE(art->id, "mid");
+  for (const host::Art* art : PathsOf(*out)) EXPECT_NE(art->id(), "mid");
   const std::vector<host::Art*> copies = NewPaths(*original, *out);
   ASSERT_EQ(copies.size(), 4u);
   for (int k = 0; k < 4; ++k) {

@@ -16,7 +16,7 @@ class RingcasterCli : public CliTest {};
 std::vector<const host::Art*> NewPaths(const host::Document& doc) {
   std::vector<const host::Art*> made;
   for (const host::Art* art : PathsOf(doc))
-    if (art->id.empty()) made.push_back(art);
+    if (art->id().empty()) made.push_back(art);
   return made;
 }
 

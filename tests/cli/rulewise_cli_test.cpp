@@ -76,7 +76,7 @@ TEST_F(RulewiseCli, GuidesStayGuidesInBothDocumentForms) {
       EXPECT_FLOAT_EQ(guide->style().strokeWidth, 4.0f);
     }
     for (const host::Art* kept : PathsOf(*out)) {
-      if (kept->id == "thick" || kept->id == "thin" || kept->id == "mid") {
+      if (kept->id() == "thick" || kept->id() == "thin" || kept->id() == "mid") {
         EXPECT_FALSE(kept->guide);
       }
     }

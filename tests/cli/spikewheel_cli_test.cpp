@@ -27,7 +27,7 @@ host::Art* NewPath(const host::Document& before, const host::Document& after) {
   const std::vector<host::Art*> now = PathsOf(after);
   EXPECT_EQ(now.size(), old.size() + 1);
   for (size_t i = 0; i < old.size() && i < now.size(); ++i) {
-    EXPECT_EQ(now[i]->id, old[i]->id);
+    EXPECT_EQ(now[i]->id(), old[i]->id());
     EXPECT_EQ(now[i]->segments.size(), old[i]->segments.size());
   }
   return now.size() == old.size() + 1 ? now.back() : nullptr;

@@ -187,7 +187,7 @@ TEST_F(CliTest, AColourChangedOverAStyleSheetRuleDrawsInTheNewColour) {
   host::Editor editor(*read.document, &journal);
   int changed = 0;
   for (host::Art* art : host::Walk(*read.document)) {
-    if (art->type != host::ArtType::Path || art->id == "test-frame") continue;
+    if (art->type != host::ArtType::Path || art->id() == "test-frame") continue;
     PathStyle style = art->style();
     style.fill = Colour{};
     style.fill.kind = kThreeColour;

@@ -21,7 +21,7 @@ struct Wedge {
 std::vector<Wedge> WedgesOf(const host::Document& document) {
   std::vector<Wedge> wedges;
   for (const host::Art* art : PathsOf(document)) {
-    if (!art->id.empty() || art->segments.size() != 3) continue;
+    if (!art->id().empty() || art->segments.size() != 3) continue;
     wedges.push_back({art->segments[0].p, art->segments[1].p, art->segments[2].p});
   }
   return wedges;
@@ -48,7 +48,7 @@ TEST_F(WedgecutCli, DefaultsCutTheSelectedTriangleOfAnSvgIntoThreeWedges) {
   EXPECT_EQ(Slurp(input), before);
   auto out = ReadBack(work() / "out.svg");
   ASSERT_TRUE(out);
-  for (const host::Art* art : PathsOf(*out)) EXPECT_NE(art->id, "mid");
+  for (const host::Art* art : PathsOf(*out)) EXPECT_NE(art->id(), "mid");
   const std::vector<Wedge> wedges = WedgesOf(*out);
   ASSERT_EQ(wedges.size(), 3u);
   ExpectWedge(wedges[0], {250, 260}, {350, 260}, {300, 235});
@@ -56,7 +56,7 @@ TEST_F(WedgecutCli, DefaultsCutTheSelectedTriangleOfAnSvgIntoThreeWedges) {
   ExpectWedge(wedges[2], {300, 160}, {250, 260}, {287.5f, 210});
   // Each wedge takes the triangle's paint.
   for (const host::Art* art : PathsOf(*out)) {
-    if (!art->id.empty()) continue;
+    if (!art->id().empty()) continue;
     EXPECT_EQ(art->style().fill.kind, kThreeColour);
     EXPECT_EQ(art->style().strokeWidth, 4.0f);
   }

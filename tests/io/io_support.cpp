@@ -50,7 +50,7 @@ std::string SegmentsDifference(const Art& a, const Art& b, const std::string& at
 std::string ArtDifference(const Documents& documents, const Art& a, const Art& b, const std::string& at,
                           CompareOptions options) {
   if (a.type != b.type) return at + ".type differs";
-  if (a.id != b.id) return at + ".id: '" + a.id + "' vs '" + b.id + "'";
+  if (a.id() != b.id()) return at + ".id: '" + std::string(a.id()) + "' vs '" + std::string(b.id()) + "'";
   if (a.xml() != b.xml()) return at + ".xml: " + a.xml() + " vs " + b.xml();
   if (a.type == ArtType::Foreign) return "";
   if (host::ExtraAttributesOf(documents.a, a) != host::ExtraAttributesOf(documents.b, b))
@@ -185,7 +185,7 @@ void AddPaths(Document& document, Layer* layer) {
   // corner flags that disagree with the geometry.
   Art* open = AddPath(document, layer, nullptr,
                       {Smooth(10, 20, 5, 0), Corner(40.5f, 60.25f), Smooth(80, 20, 0, -8)}, false);
-  open->id = "open";
+  open->setId("open");
   open->segments[1].corner = 0;
   open->setStyle(BusyStyle());
   // A closed path whose closing segment is a curve, with tiny, huge and
@@ -218,7 +218,7 @@ void AddPaths(Document& document, Layer* layer) {
 void AddContainers(Document& document, Layer* layer) {
   PathStyle shared = BusyStyle();
   Art* ring = AddContainer(document, layer, ArtType::Compound);
-  ring->id = "ring";
+  ring->setId("ring");
   ring->setStyle(shared);
   for (float r : {40.0f, 20.0f}) {
     Art* member = AddPath(document, layer, ring,
@@ -232,13 +232,13 @@ void AddContainers(Document& document, Layer* layer) {
   AddPath(document, layer, single, {Corner(1, 1), Corner(2, 3)}, false)->setStyle(single->style());
 
   Art* group = AddContainer(document, layer, ArtType::Group);
-  group->id = "outer";
+  group->setId("outer");
   group->setExtraAttributes({{"class", "frame"}});
   Art* inner = document.createArt(ArtType::Group);
   inner->layer = layer;
   inner->parent = group;
   group->editMembers().push_back(inner);
-  AddPath(document, layer, inner, {Corner(5, 5), Corner(6, 6)}, false)->id = "deep";
+  AddPath(document, layer, inner, {Corner(5, 5), Corner(6, 6)}, false)->setId("deep");
   Art* foreign = document.createArt(ArtType::Foreign);
   foreign->setXml("<text x=\"10\" y=\"20\" font-size=\"12\">Label &amp; <tspan>more</tspan></text>");
   foreign->layer = layer;
@@ -281,7 +281,7 @@ std::unique_ptr<Document> MakeJsonOnlyDocument() {
   Art* ring = base->art[5];
   ring->selected = true;
   ring->members()[1]->setStyle(host::DefaultArtStyle());
-  ring->members()[1]->id = "hole";
+  ring->members()[1]->setId("hole");
   ring->members()[1]->setExtraAttributes({{"k", "v"}});
   document->current = document->layers[2];
   return document;

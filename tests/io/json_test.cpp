@@ -103,13 +103,13 @@ TEST(JsonWrite, BytesThatAreNotUtf8BecomeReplacementCharacters) {
   // Plug-ins may give titles any bytes; the writer used to throw on them.
   Document document(612, 792);
   Layer* layer = document.addLayer("caf\xE9");
-  AddPath(document, layer, nullptr, {Corner(0, 0)}, false)->id = "\xFF\xFEid";
+  AddPath(document, layer, nullptr, {Corner(0, 0)}, false)->setId("\xFF\xFEid");
   std::string text;
   ASSERT_NO_THROW(text = WriteJson(document));
   auto read = ReadJson(text);
   ASSERT_TRUE(read) << read.error.message;
   EXPECT_EQ(read.document->layers[0]->title, "caf\uFFFD");
-  EXPECT_EQ(read.document->layers[0]->art[0]->id, "\uFFFD\uFFFDid");
+  EXPECT_EQ(read.document->layers[0]->art[0]->id(), "\uFFFD\uFFFDid");
 }
 
 TEST(JsonRead, OptionalFieldsTakeTheirDefaults) {

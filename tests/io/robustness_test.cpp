@@ -88,7 +88,7 @@ TEST(Robustness, SvgBytesThatAreNotUtf8AreRefusedWhereTheyStand) {
     ASSERT_TRUE(read) << read.error.message;
     auto again = host::ReadJson(host::WriteJson(*read.document));
     ASSERT_TRUE(again) << again.error.message;
-    EXPECT_EQ(again.document->layers[0]->art[0]->id, "x" + bytes);
+    EXPECT_EQ(again.document->layers[0]->art[0]->id(), "x" + bytes);
   }
 }
 

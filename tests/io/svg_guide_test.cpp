@@ -43,12 +43,12 @@ std::unique_ptr<Document> GuideDocument() {
   document->layers.push_back(layer);
   document->current = layer;
   Art* drawn = AddPath(*document, layer, nullptr, {Corner(20, 20), Corner(180, 20), Corner(180, 30)}, true);
-  drawn->id = "drawn";
+  drawn->setId("drawn");
   drawn->editStyle()->fillPaint = 1;
   drawn->editStyle()->fill = Rgb(1, 0, 0);
   Art* guide = AddPath(*document, layer, nullptr, {Corner(20, 60), Corner(180, 60), Corner(180, 70), Corner(20, 70)},
                        true);
-  guide->id = "guide";
+  guide->setId("guide");
   guide->guide = true;
   guide->editStyle()->fillPaint = 1;
   guide->editStyle()->fill = Cmyk(0.1f, 0.2f, 0.3f, 0.4f);
@@ -84,7 +84,7 @@ TEST(Guides, AFlaggedPathWithItsOwnPaintReadsAsAGuide) {
   ASSERT_TRUE(read) << read.error.message;
   const Art* guide = nullptr;
   for (Art* art : host::Walk(*read.document))
-    if (art->id == "g") guide = art;
+    if (art->id() == "g") guide = art;
   ASSERT_NE(guide, nullptr);
   EXPECT_TRUE(guide->guide);
   EXPECT_EQ(guide->style().strokePaint, 1);
@@ -127,7 +127,7 @@ TEST(Guides, AreWrittenAsLockedGuideArtThatReadsBackAsTheGuide) {
   ASSERT_TRUE(read) << read.error.message;
   EXPECT_EQ(DocumentDifference(*original, *read.document, {false}), "") << text;
   for (const Art* art : host::Walk(*read.document)) {
-    EXPECT_TRUE(host::ExtraAttributesOf(*read.document, *art).empty()) << art->id << ": the guide look is not carried";
+    EXPECT_TRUE(host::ExtraAttributesOf(*read.document, *art).empty()) << art->id() << ": the guide look is not carried";
   }
   EXPECT_EQ(WriteSvg(*read.document), text);
 }
@@ -150,8 +150,8 @@ TEST(Guides, InTheUsersFileAPathMadeAGuideTakesTheLookAndReleasedDrawsAsItDid) {
   Art* p = nullptr;
   Art* q = nullptr;
   for (Art* art : host::Walk(document)) {
-    if (art->id == "p") p = art;
-    if (art->id == "q") q = art;
+    if (art->id() == "p") p = art;
+    if (art->id() == "q") q = art;
   }
   ASSERT_TRUE(p && q);
   const PathStyle drawn = p->style();
@@ -204,8 +204,8 @@ TEST(Guides, InTheUsersFileAPathMadeAGuideTakesTheLookAndReleasedDrawsAsItDid) {
   Art* p2 = nullptr;
   Art* made2 = nullptr;
   for (Art* art : host::Walk(*again.document)) {
-    if (art->id == "p") p2 = art;
-    if (art->id.empty() && art->guide) made2 = art;
+    if (art->id() == "p") p2 = art;
+    if (art->id().empty() && art->guide) made2 = art;
   }
   ASSERT_TRUE(p2 && made2);
   EXPECT_TRUE(p2->guide);
@@ -228,7 +228,7 @@ TEST(Guides, InTheUsersFileAPathMadeAGuideTakesTheLookAndReleasedDrawsAsItDid) {
   auto third = ReadSvg(released);
   ASSERT_TRUE(third) << third.error.message;
   for (Art* art : host::Walk(*third.document))
-    if (art->id == "p") {
+    if (art->id() == "p") {
       EXPECT_FALSE(art->guide);
       EXPECT_EQ(StyleDifference(art->style(), drawn), "") << released;
     }

@@ -42,7 +42,7 @@ Art* ArtById(Document& document, const std::string& id) {
   Art* found = nullptr;
   for (Layer* layer : document.layers)
     ForEachArt(layer->art, [&](Art& art) {
-      if (art.id == id && !found) found = &art;
+      if (art.id() == id && !found) found = &art;
     });
   return found;
 }
@@ -232,7 +232,7 @@ TEST(SvgPatch, OnlyThePaintTheRunChangedIsWritten) {
   EXPECT_EQ(StyleDifference(ArtById(*again.document, "loose")->style(), grey), "");
   const Art* copyAgain = nullptr;
   for (Art* art : host::Walk(*again.document))
-    if (art->id.empty() && art->type == ArtType::Path && !copyAgain && art != ArtById(*again.document, "loose") &&
+    if (art->id().empty() && art->type == ArtType::Path && !copyAgain && art != ArtById(*again.document, "loose") &&
         art->style().fill.kind == kPatternColour)
       copyAgain = art;
   ASSERT_NE(copyAgain, nullptr) << written;

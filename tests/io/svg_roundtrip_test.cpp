@@ -129,7 +129,7 @@ TEST(SvgCarried, UnknownContentSurvivesReadingAndWriting) {
   EXPECT_EQ(layer.extraAttributes, (Attributes{{"style", "opacity:0.9"}}));
   ASSERT_EQ(layer.art.size(), 3u);
   const Art& path = *layer.art[0];
-  EXPECT_EQ(path.id, "path1");
+  EXPECT_EQ(path.id(), "path1");
   EXPECT_EQ(host::ExtraAttributesOf(d, path),
             (Attributes{{"inkscape:connector-curvature", "0"}, {"style", "opacity:0.5;marker-end:url(#m)"}}));
   // Foreign art keeps its place: its lost ancestors' transform and paint are now its own.
@@ -152,6 +152,32 @@ TEST(SvgCarried, UnknownContentSurvivesReadingAndWriting) {
   ASSERT_TRUE(second) << second.error.message << "\n" << written;
   EXPECT_EQ(DocumentDifference(d, *second.document), "") << written;
   EXPECT_EQ(WriteSvg(*second.document), written);
+}
+
+// Read ids are taken from the file's text as the parser left it; ids spelt
+// with references are decoded copies. Either way they stay with the art and
+// go out in both forms; a new id replaces a read one.
+TEST(SvgRoundTrip, IdsReadFromTheFileStayWithTheirArt) {
+  std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+    <g id="group"><path id="plain" d="M 0 0 L 1 1"/><path id="b&#49;" d="M 0 0 L 2 2"/></g>
+    <path id="last" d="M 0 0 L 3 3"/></svg>)";
+  for (bool inPlace : {true, false}) {
+    auto read = inPlace ? host::ReadOwnedSvg(std::string(text)) : ReadSvg(text);
+    ASSERT_TRUE(read) << read.error.message;
+    std::vector<std::string> ids;
+    for (Art* art : host::Walk(*read.document)) ids.emplace_back(art->id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"group", "plain", "b1", "last"})) << inPlace;
+    Art* last = host::Walk(*read.document).back();
+    last->setId("renamed");
+    const std::string json = host::WriteJson(*read.document);
+    EXPECT_NE(json.find("\"b1\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"renamed\""), std::string::npos) << json;
+    auto again = host::ReadJson(json);
+    ASSERT_TRUE(again) << again.error.message;
+    ids.clear();
+    for (Art* art : host::Walk(*again.document)) ids.emplace_back(art->id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"group", "plain", "b1", "renamed"})) << inPlace;
+  }
 }
 
 TEST(SvgSelect, IdsChooseTheSelection) {

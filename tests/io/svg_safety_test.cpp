@@ -48,7 +48,7 @@ TEST(SvgSafety, WhatReachesTheWriterComesOutAsWellFormedXmlThatReadsBack) {
   Layer* layer = document.addLayer(std::string("nul\0 and \x01 and </g></svg><svg>", 30));
   layer->extraAttributes = {{"onload=\"alert(1)\" x", "v"}, {"data-ok", "</g>&\"'"}};
   Art* path = AddPath(document, layer, nullptr, {Corner(1, 2), Corner(3, 4)}, false);
-  path->id = "a\"b<c>";
+  path->setId("a\"b<c>");
   Art* foreign = document.createArt(ArtType::Foreign);
   foreign->setXml("</g></svg><svg>");
   layer->art.push_back(foreign);
@@ -68,7 +68,7 @@ TEST(SvgSafety, WhatReachesTheWriterComesOutAsWellFormedXmlThatReadsBack) {
   EXPECT_EQ(back.title, "nul\xEF\xBF\xBD and \xEF\xBF\xBD and </g></svg><svg>");
   EXPECT_EQ(back.extraAttributes, (std::vector<std::pair<std::string, std::string>>{{"data-ok", "</g>&\"'"}}));
   ASSERT_EQ(back.art.size(), 1u);
-  EXPECT_EQ(back.art[0]->id, "a\"b<c>");
+  EXPECT_EQ(back.art[0]->id(), "a\"b<c>");
   EXPECT_EQ(read.document->svgPrologue, (std::vector<std::string>{"<defs id=\"ok\"/>"}));
 }
 

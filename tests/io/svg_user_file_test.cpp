@@ -41,7 +41,7 @@ std::vector<const Art*> Paths(const Document& document) {
 
 const Art* WithId(const Document& document, const std::string& id) {
   for (const Art* art : host::Walk(document))
-    if (art->id == id) return art;
+    if (art->id() == id) return art;
   return nullptr;
 }
 
@@ -56,7 +56,7 @@ TEST(StyleSheets, TypeAndClassRulesPaintTheArtRead) {
   ASSERT_TRUE(read) << read.error.message;
   int shapes = 0;
   for (const Art* art : Paths(*read.document)) {
-    if (art->id == "test-frame") {
+    if (art->id() == "test-frame") {
       EXPECT_EQ(art->style().fillPaint, 0) << "its style attribute outranks the rect rule";
       continue;
     }
@@ -75,9 +75,9 @@ TEST(StyleSheets, CombinatorsAndSpecificityDecideWhichRuleWins) {
   ASSERT_TRUE(read) << read.error.message;
   int shapes = 0;
   for (const Art* art : Paths(*read.document)) {
-    if (art->id == "test-frame") continue;
+    if (art->id() == "test-frame") continue;
     ++shapes;
-    EXPECT_EQ(ColourDifference(art->style().fill, kGreen), "") << "shape " << shapes << " '" << art->id << "'";
+    EXPECT_EQ(ColourDifference(art->style().fill, kGreen), "") << "shape " << shapes << " '" << art->id() << "'";
   }
   EXPECT_GT(shapes, 5);
 }
@@ -184,7 +184,7 @@ TEST(StyleSheets, AChangedColourIsWrittenOverTheRule) {
   journal.begin();
   Editor editor(*read.document, &journal);
   for (const Art* art : Paths(*read.document)) {
-    if (art->id == "test-frame") continue;
+    if (art->id() == "test-frame") continue;
     PathStyle style = art->style();
     style.fill = Rgb(0, 0, 1);
     ASSERT_EQ(editor.setStyle(const_cast<Art&>(*art), style), kNoError);
@@ -195,7 +195,7 @@ TEST(StyleSheets, AChangedColourIsWrittenOverTheRule) {
   ASSERT_TRUE(again) << again.error.message;
   int shapes = 0;
   for (const Art* art : Paths(*again.document)) {
-    if (art->id == "test-frame") continue;
+    if (art->id() == "test-frame") continue;
     ++shapes;
     EXPECT_EQ(ColourDifference(art->style().fill, Rgb(0, 0, 1)), "") << written;
   }
@@ -239,8 +239,8 @@ TEST(Namespaces, PrefixesAreKnownByTheirAddress) {
     for (size_t i = 0; i < paths.size(); ++i) {
       EXPECT_EQ(host::ExtraAttributesOf(*original.document, *paths[i]),
                 host::ExtraAttributesOf(*other.document, *otherPaths[i]))
-          << name << " " << paths[i]->id;
-      EXPECT_EQ(StyleDifference(paths[i]->style(), otherPaths[i]->style()), "") << name << " " << paths[i]->id;
+          << name << " " << paths[i]->id();
+      EXPECT_EQ(StyleDifference(paths[i]->style(), otherPaths[i]->style()), "") << name << " " << paths[i]->id();
     }
     EXPECT_EQ(WriteSvg(*other.document), Renamed(WriteSvg(*original.document), "ink", "sp"))
         << name << ": unchanged, it is written as read";

@@ -41,10 +41,10 @@ TEST(DocumentArena, OwnsExactlyItsOwnLiveArtAcrossManyChunks) {
   EXPECT_TRUE(document.owns(made[42]));
   // Objects keep their place as more are made.
   Art* first = made.front();
-  first->id = "kept";
+  first->setId("kept");
   for (int i = 0; i < 1000; ++i) document.createArt(ArtType::Path);
   EXPECT_EQ(made.front(), first);
-  EXPECT_EQ(first->id, "kept");
+  EXPECT_EQ(first->id(), "kept");
 }
 
 // owns() first tries the chunk where it last found an art: whichever chunk
