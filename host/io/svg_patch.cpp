@@ -59,6 +59,18 @@ struct RawEntry {
 // way an element's attributes cost no allocation.
 class AttributeStore {
  public:
+  // `parsed` is the text the tree was parsed in, if it was parsed in place
+  // (else empty).
+  explicit AttributeStore(std::string_view parsed) : parsed_(parsed) {}
+
+  // Whether a raw value of the tree certainly holds no double quote. The
+  // tree is parsed in place and without decoding, so a value of the text
+  // starts right after its opening quote, and one opened by a double quote
+  // ends at the first: it holds none. Other values are looked at.
+  bool quoteFree(const char* value) const {
+    return value > parsed_.data() && value < parsed_.data() + parsed_.size() && value[-1] == '"';
+  }
+
   struct Level {
     static constexpr size_t kTextRoom = 1024;
     std::vector<RawEntry> list;
@@ -85,6 +97,7 @@ class AttributeStore {
  private:
   std::deque<Level> levels_;  // stable addresses as it grows
   size_t used_ = 0;
+  std::string_view parsed_;
 };
 
 // An element's attributes as raw name/value pairs, edited by canonical name
@@ -100,7 +113,8 @@ class RawAttributes {
       : names_(names), store_(store), level_(store.acquire()), list_(level_.list) {
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
       std::string_view name = a.name();
-      list_.push_back(RawEntry{name, a.value()});
+      const char* value = a.value();
+      list_.push_back(RawEntry{name, value, store.quoteFree(value)});
       present_ |= Bit(name);
     }
   }
@@ -297,7 +311,7 @@ class PatchWriter {
   // are taken to be what `guess` needs, and write() says whether that
   // proved right.
   PatchWriter(const Document& document, const SvgSource& source, OutputSink* sink = nullptr, Needs guess = {})
-      : doc_(document), source_(source), sink_(sink), guess_(guess) {
+      : doc_(document), source_(source), sink_(sink), guess_(guess), store_(source.text) {
     viewport_ = Viewport{source.viewportWidth, source.viewportHeight};
   }
 
