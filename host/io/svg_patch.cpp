@@ -726,7 +726,7 @@ class PatchWriter {
     OriginalPath original(node, art, edits, attributes, lazyOuter.get(), *this);
     if (!original.valid()) return AppendRawNode(out_, node);  // the reader read it, so this does not happen
     const Context& outer = lazyOuter.get();
-    UserSpace space(*source_.frame, original.matrix());
+    const UserSpace& space = userSpace(original.matrix());
     std::string_view name = node.name();
     // Under a transform that collapses the plane, no path data draws other
     // than what is there.
@@ -762,6 +762,18 @@ class PatchWriter {
     out_ += "</";
     out_ += name;
     out_ += '>';
+  }
+
+  // The user space of a matrix. Paths side by side share their parent's
+  // matrix: the last one made serves again while the matrix is the same to
+  // the bit.
+  const UserSpace& userSpace(const Matrix& matrix) {
+    static_assert(sizeof(Matrix) == 6 * sizeof(double));
+    if (!lastSpace_ || std::memcmp(&lastMatrix_, &matrix, sizeof matrix) != 0) {
+      lastSpace_.emplace(*source_.frame, matrix);
+      lastMatrix_ = matrix;
+    }
+    return *lastSpace_;
   }
 
   // What the writer needs to know of a changed path's element as the file
@@ -1063,6 +1075,8 @@ class PatchWriter {
   const Needs guess_;
   AttributeStore store_;
   std::string styleText_;  // reused from path to path
+  Matrix lastMatrix_;
+  std::optional<UserSpace> lastSpace_;
   std::string out_;
   std::unordered_set<pugi::xml_node_struct*> removed_;
   Needs needs_;

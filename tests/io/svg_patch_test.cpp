@@ -557,6 +557,40 @@ TEST(SvgPatch, QuotesOfWrittenElementsAreTheSameWhereverTheTreeWasParsed) {
   }
 }
 
+// Neighbouring paths mostly share their user space, and the writer reuses
+// it from one to the next: each changed path's lengths must still go out in
+// its own user units, whether its neighbour's transform is the same, other,
+// or the same in another group.
+TEST(SvgPatch, EachChangedPathsLengthsAreInItsOwnUserUnits) {
+  FilterRun run = Read(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10pt" height="10pt" viewBox="0 0 10 10">
+  <path id="a" d="M 0 0 L 1 1"/>
+  <path id="b" d="M 0 0 L 1 1" transform="scale(2)"/>
+  <path id="c" d="M 0 0 L 1 1"/>
+  <path id="d" d="M 0 0 L 1 1" transform="scale(2)"/>
+  <path id="e" d="M 0 0 L 1 1" transform="scale(2)"/>
+  <g transform="scale(4)"><path id="f" d="M 0 0 L 1 1"/></g>
+  <g transform="scale(4)"><path id="g" d="M 0 0 L 1 1"/></g>
+  <path id="h" d="M 0 0 L 1 1" transform="scale(0.5)"/>
+</svg>)svg");
+  const struct {
+    const char* id;
+    const char* width;
+  } expected[] = {{"a", "8"}, {"b", "4"}, {"c", "8"}, {"d", "4"}, {"e", "4"}, {"f", "2"}, {"g", "2"}, {"h", "16"}};
+  for (const auto& path : expected) {
+    Art* art = ArtById(*run.document, path.id);
+    ASSERT_NE(art, nullptr) << path.id;
+    PathStyle style = art->style();
+    style.strokeWidth = 8;
+    ASSERT_EQ(run.editor->setStyle(*art, style), kNoError);
+  }
+  const std::string written = WriteSvg(*run.document);
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(written.c_str())) << written;
+  for (const auto& path : expected)
+    EXPECT_EQ(std::string(ById(xml, path.id).attribute("style").value()), std::string("stroke-width:") + path.width)
+        << path.id << "\n" << written;
+}
+
 // Text the run sets is escaped the one way whatever it holds: plain text as
 // it is, markup, white space and characters XML forbids as the general
 // escaping gives them, so that the file reads back to the same title.
