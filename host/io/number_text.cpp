@@ -32,7 +32,8 @@ namespace {
 // nearer), bounds included when the significand is even, as reading rounds
 // ties to even. Once some n fits with k digits, one fits with every longer
 // k; with as many digits as make half a unit at least 1, one always fits.
-// So the fewest digits are found counting down from there; of the
+// So the fewest digits are found counting down from there (or from one
+// fewer, where one usually fits already); of the
 // candidates with those digits, the nearer (the even one when both are as
 // near) is the text to_chars gives. Every float of the range is compared
 // with to_chars in the tests.
@@ -83,10 +84,18 @@ size_t ShortFractionText(float value, char* out) {
   double halfUnit;
   std::memcpy(&halfUnit, &halfBits, sizeof halfUnit);
   const FractionProbe probe{value, halfUnit, (bits & 1) == 0, (bits & 0x7FFFFFu) == 0};
-  int k = kSureDigits[exponent - 117];
+  // Most floats need one digit fewer than the sure count: the count down
+  // starts there, and only where that fails are the sure digits taken.
+  const int sure = kSureDigits[exponent - 117];
+  int k = sure - 1;
   int64_t digits = probe.digits(k);
-  if (digits < 0) return 0;  // cannot happen
-  for (int64_t fewer; k > 1 && (fewer = probe.digits(k - 1)) >= 0; --k) digits = fewer;
+  if (digits < 0) {
+    k = sure;
+    digits = probe.digits(k);
+    if (digits < 0) return 0;  // cannot happen
+  } else {
+    for (int64_t fewer; k > 1 && (fewer = probe.digits(k - 1)) >= 0; --k) digits = fewer;
+  }
   // digits < 10^k, as 1.0 reads back as itself: k digits, leading zeros kept.
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"

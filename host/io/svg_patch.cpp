@@ -59,6 +59,18 @@ struct RawEntry {
 // way an element's attributes cost no allocation.
 class AttributeStore {
  public:
+  // `parsed` is the text the tree was parsed in, if it was parsed in place
+  // (else empty).
+  explicit AttributeStore(std::string_view parsed) : parsed_(parsed) {}
+
+  // Whether a raw value of the tree certainly holds no double quote. The
+  // tree is parsed in place and without decoding, so a value of the text
+  // starts right after its opening quote, and one opened by a double quote
+  // ends at the first: it holds none. Other values are looked at.
+  bool quoteFree(const char* value) const {
+    return value > parsed_.data() && value < parsed_.data() + parsed_.size() && value[-1] == '"';
+  }
+
   struct Level {
     static constexpr size_t kTextRoom = 1024;
     std::vector<RawEntry> list;
@@ -85,6 +97,7 @@ class AttributeStore {
  private:
   std::deque<Level> levels_;  // stable addresses as it grows
   size_t used_ = 0;
+  std::string_view parsed_;
 };
 
 // An element's attributes as raw name/value pairs, edited by canonical name
@@ -100,7 +113,8 @@ class RawAttributes {
       : names_(names), store_(store), level_(store.acquire()), list_(level_.list) {
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
       std::string_view name = a.name();
-      list_.push_back(RawEntry{name, a.value()});
+      const char* value = a.value();
+      list_.push_back(RawEntry{name, value, store.quoteFree(value)});
       present_ |= Bit(name);
     }
   }
@@ -297,7 +311,7 @@ class PatchWriter {
   // are taken to be what `guess` needs, and write() says whether that
   // proved right.
   PatchWriter(const Document& document, const SvgSource& source, OutputSink* sink = nullptr, Needs guess = {})
-      : doc_(document), source_(source), sink_(sink), guess_(guess) {
+      : doc_(document), source_(source), sink_(sink), guess_(guess), store_(source.text) {
     viewport_ = Viewport{source.viewportWidth, source.viewportHeight};
   }
 
@@ -712,7 +726,7 @@ class PatchWriter {
     OriginalPath original(node, art, edits, attributes, lazyOuter.get(), *this);
     if (!original.valid()) return AppendRawNode(out_, node);  // the reader read it, so this does not happen
     const Context& outer = lazyOuter.get();
-    UserSpace space(*source_.frame, original.matrix());
+    const UserSpace& space = userSpace(original.matrix());
     std::string_view name = node.name();
     // Under a transform that collapses the plane, no path data draws other
     // than what is there.
@@ -748,6 +762,18 @@ class PatchWriter {
     out_ += "</";
     out_ += name;
     out_ += '>';
+  }
+
+  // The user space of a matrix. Paths side by side share their parent's
+  // matrix: the last one made serves again while the matrix is the same to
+  // the bit.
+  const UserSpace& userSpace(const Matrix& matrix) {
+    static_assert(sizeof(Matrix) == 6 * sizeof(double));
+    if (!lastSpace_ || std::memcmp(&lastMatrix_, &matrix, sizeof matrix) != 0) {
+      lastSpace_.emplace(*source_.frame, matrix);
+      lastMatrix_ = matrix;
+    }
+    return *lastSpace_;
   }
 
   // What the writer needs to know of a changed path's element as the file
@@ -1049,6 +1075,8 @@ class PatchWriter {
   const Needs guess_;
   AttributeStore store_;
   std::string styleText_;  // reused from path to path
+  Matrix lastMatrix_;
+  std::optional<UserSpace> lastSpace_;
   std::string out_;
   std::unordered_set<pugi::xml_node_struct*> removed_;
   Needs needs_;

@@ -423,16 +423,22 @@ Paint ParseColourValue(std::string_view text, std::optional<std::string_view> cu
 // and its truncation rounds halves away from zero as lround does.
 long RoundByte(float x) { return static_cast<long>(static_cast<double>(x) + 0.5); }
 
-void AppendHex(std::string& out, float red, float green, float blue) {
+// Room for a colour's text: "#rrggbb", then " icc-color(" and a profile
+// name of at most kIccProfileRoom characters, up to four values after ", ",
+// and ")".
+constexpr size_t kIccProfileRoom = 16;
+constexpr size_t kColourTextRoom = 7 + 11 + kIccProfileRoom + 4 * (2 + kFloatTextRoom) + 1;
+
+// "#rrggbb" at `at`; the end of it.
+char* WriteHex(char* at, float red, float green, float blue) {
   static const char kDigits[] = "0123456789abcdef";
-  char hex[7] = {'#'};
-  int at = 1;
+  *at++ = '#';
   for (float channel : {red, green, blue}) {
     long value = RoundByte(std::clamp(channel, 0.0f, 1.0f) * 255.0f);
-    hex[at++] = kDigits[value >> 4];
-    hex[at++] = kDigits[value & 15];
+    *at++ = kDigits[value >> 4];
+    *at++ = kDigits[value & 15];
   }
-  out.append(hex, sizeof hex);
+  return at;
 }
 
 bool HexHoldsExactly(float channel) {
@@ -440,20 +446,19 @@ bool HexHoldsExactly(float channel) {
   return Same(static_cast<float>(RoundByte(channel * 255.0f)) / 255.0f, channel);
 }
 
-void AppendIcc(std::string& out, std::string_view profile, const float* values, int count) {
-  // Made in one buffer and appended once: this runs for most colours a
-  // colour filter writes.
+// " icc-color(profile, v1, ...)" at `at`, for up to four values; the end
+// of it.
+char* WriteIcc(char* at, std::string_view profile, const float* values, int count) {
   constexpr std::string_view kOpen = " icc-color(";
-  char text[kOpen.size() + 16 + 4 * (2 + kFloatTextRoom) + 1];
-  char* at = std::copy(kOpen.begin(), kOpen.end(), text);
-  at = std::copy(profile.begin(), profile.begin() + std::min<size_t>(profile.size(), 16), at);
+  at = std::copy(kOpen.begin(), kOpen.end(), at);
+  at = std::copy(profile.begin(), profile.begin() + std::min<size_t>(profile.size(), kIccProfileRoom), at);
   for (int i = 0; i < count && i < 4; ++i) {
     *at++ = ',';
     *at++ = ' ';
     at = WriteFloat(at, values[i]);
   }
   *at++ = ')';
-  out.append(text, at);
+  return at;
 }
 
 // The components of a colour written as components (see colour_data.h),
@@ -461,7 +466,10 @@ void AppendIcc(std::string& out, std::string_view profile, const float* values, 
 int ReadComponents(const Colour& colour, float (&values)[4]) {
   int count = ComponentCount(colour.kind);
   if (count == 0 || count > 4) return 0;
-  std::memcpy(values, colour.data.raw, static_cast<size_t>(count) * sizeof(float));
+  // All four slots at once (a copy of fixed size, made inline); those past
+  // `count` are not looked at.
+  static_assert(sizeof colour.data.raw >= sizeof values);
+  std::memcpy(values, colour.data.raw, sizeof values);
   for (int i = 0; i < count; ++i)
     if (!std::isfinite(values[i])) return 0;
   return count;
@@ -658,21 +666,28 @@ void AppendColourText(std::string& out, const Colour& colour) {
     out += "#808080";
     return;
   }
+  // Made in one buffer and appended once: this runs for most colours a
+  // colour filter writes.
+  char text[kColourTextRoom];
+  char* end = text;
   switch (colour.kind) {
     case kGreyColour:
-      AppendHex(out, 1 - values[0], 1 - values[0], 1 - values[0]);
-      return AppendIcc(out, "corvane-grey", values, count);
+      end = WriteHex(end, 1 - values[0], 1 - values[0], 1 - values[0]);
+      end = WriteIcc(end, "corvane-grey", values, count);
+      break;
     case kFourColour: {
       auto clamp = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
       float white = 1 - clamp(values[3]);
-      AppendHex(out, (1 - clamp(values[0])) * white, (1 - clamp(values[1])) * white, (1 - clamp(values[2])) * white);
-      return AppendIcc(out, "corvane-cmyk", values, count);
+      end = WriteHex(end, (1 - clamp(values[0])) * white, (1 - clamp(values[1])) * white, (1 - clamp(values[2])) * white);
+      end = WriteIcc(end, "corvane-cmyk", values, count);
+      break;
     }
     default: {
-      AppendHex(out, values[0], values[1], values[2]);
-      if (!std::all_of(values, values + count, HexHoldsExactly)) AppendIcc(out, "corvane-rgb", values, count);
+      end = WriteHex(end, values[0], values[1], values[2]);
+      if (!std::all_of(values, values + count, HexHoldsExactly)) end = WriteIcc(end, "corvane-rgb", values, count);
     }
   }
+  out.append(text, end);
 }
 
 bool NeedsIccColour(const Colour& colour) {

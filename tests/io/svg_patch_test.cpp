@@ -507,6 +507,90 @@ TEST(SvgPatch, LayerTitlesAreNeverInventedAndSelectionIsNoEdit) {
   EXPECT_EQ(written.find("Layer 1", first + 1), std::string::npos);
 }
 
+// A file parsed in place lets the writer tell a value's quotes from the
+// text around it; one parsed from a copy is looked at value by value. Both
+// must write every element the run touched (the root, a group, a changed
+// path) with the same quotes: double ones unless the value holds a double
+// quote itself.
+TEST(SvgPatch, QuotesOfWrittenElementsAreTheSameWhereverTheTreeWasParsed) {
+  struct Case {
+    const char* attribute;  // as the file has it
+    const char* written;    // as it must be written
+  };
+  const Case cases[] = {
+      {R"(t='say "hi"')", R"(t='say "hi"')"},
+      {R"(t='"')", R"(t='"')"},
+      {R"(t='plain')", R"(t="plain")"},
+      {R"(t='')", R"(t="")"},
+      {R"(t="")", R"(t="")"},
+      {R"(t="it's")", R"(t="it's")"},
+      {R"(t='&quot;x&quot;')", R"(t="&quot;x&quot;")"},
+      {R"(t = 'a "b" c' )", R"(t='a "b" c')"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" )") +
+                             c.attribute + ">\n<g id=\"g\" " + c.attribute +
+                             ">\n  <path id=\"a\" d=\"M 0 0 L 5 0 L 5 5 Z\" " + c.attribute +
+                             " fill=\"#ff0000\"/>\n</g>\n</svg>\n";
+    auto write = [&](host::ReadResult read) {
+      EXPECT_TRUE(read) << c.attribute << ": " << read.error.message;
+      if (!read) return std::string();
+      Journal journal;
+      journal.begin();
+      Editor editor(*read.document, &journal);
+      Art* path = ArtById(*read.document, "a");
+      EXPECT_NE(path, nullptr);
+      if (!path) return std::string();
+      PathStyle style = path->style();
+      style.fill = Rgb(0, 0, 1);
+      EXPECT_EQ(editor.setStyle(*path, style), kNoError);
+      return WriteSvg(*read.document);
+    };
+    const std::string copied = write(ReadSvg(file));
+    const std::string inPlace = write(host::ReadOwnedSvg(std::string(file)));
+    EXPECT_EQ(inPlace, copied) << c.attribute;
+    const std::string written = c.written;
+    EXPECT_NE(copied.find(R"(viewBox="0 0 10 10" )" + written + ">"), std::string::npos) << copied;
+    EXPECT_NE(copied.find(R"(<g id="g" )" + written + ">"), std::string::npos) << copied;
+    EXPECT_NE(copied.find(R"(d="M 0 0 L 5 0 L 5 5 Z" )" + written + R"( style="fill:#0000ff"/>)"), std::string::npos)
+        << copied;
+  }
+}
+
+// Neighbouring paths mostly share their user space, and the writer reuses
+// it from one to the next: each changed path's lengths must still go out in
+// its own user units, whether its neighbour's transform is the same, other,
+// or the same in another group.
+TEST(SvgPatch, EachChangedPathsLengthsAreInItsOwnUserUnits) {
+  FilterRun run = Read(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10pt" height="10pt" viewBox="0 0 10 10">
+  <path id="a" d="M 0 0 L 1 1"/>
+  <path id="b" d="M 0 0 L 1 1" transform="scale(2)"/>
+  <path id="c" d="M 0 0 L 1 1"/>
+  <path id="d" d="M 0 0 L 1 1" transform="scale(2)"/>
+  <path id="e" d="M 0 0 L 1 1" transform="scale(2)"/>
+  <g transform="scale(4)"><path id="f" d="M 0 0 L 1 1"/></g>
+  <g transform="scale(4)"><path id="g" d="M 0 0 L 1 1"/></g>
+  <path id="h" d="M 0 0 L 1 1" transform="scale(0.5)"/>
+</svg>)svg");
+  const struct {
+    const char* id;
+    const char* width;
+  } expected[] = {{"a", "8"}, {"b", "4"}, {"c", "8"}, {"d", "4"}, {"e", "4"}, {"f", "2"}, {"g", "2"}, {"h", "16"}};
+  for (const auto& path : expected) {
+    Art* art = ArtById(*run.document, path.id);
+    ASSERT_NE(art, nullptr) << path.id;
+    PathStyle style = art->style();
+    style.strokeWidth = 8;
+    ASSERT_EQ(run.editor->setStyle(*art, style), kNoError);
+  }
+  const std::string written = WriteSvg(*run.document);
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(written.c_str())) << written;
+  for (const auto& path : expected)
+    EXPECT_EQ(std::string(ById(xml, path.id).attribute("style").value()), std::string("stroke-width:") + path.width)
+        << path.id << "\n" << written;
+}
+
 // Text the run sets is escaped the one way whatever it holds: plain text as
 // it is, markup, white space and characters XML forbids as the general
 // escaping gives them, so that the file reads back to the same title.
