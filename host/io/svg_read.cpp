@@ -180,7 +180,7 @@ class SvgReader {
         if (!implicit) {
           implicit = document_->createLayer();
           implicit->implicit = true;
-          implicit->sourceElement = source_->bind(root, nullptr, implicit);
+          implicit->sourceElement = source_->bind(root, implicit);
           document_->layers.push_back(implicit);
         }
         implicit->art.push_back(readArt(child, context, implicit, nullptr));
@@ -203,7 +203,7 @@ class SvgReader {
     }
     Layer* layer = document_->createLayer();
     document_->layers.push_back(layer);
-    layer->sourceElement = source_->bind(node, nullptr, layer);
+    layer->sourceElement = source_->bind(node, layer);
     if (auto label = attributes.find("inkscape:label")) layer->title = *label;
     auto display = attributes.find("display");
     layer->visible = !display || *display != "none";
@@ -234,7 +234,7 @@ class SvgReader {
     if (!art) art = readForeign(node, context);
     art->layer = layer;
     art->parent = parent;
-    art->sourceElement = source_->bind(node, art, nullptr);
+    art->sourceElement = source_->bind(node, art);
     for (Art* member : art->members())
       if (member->type == ArtType::Path && art->type == ArtType::Compound) member->sourceElement = art->sourceElement;
     if (indexIds_ && !art->id.empty()) artIds_[art->id].push_back(art);
