@@ -140,11 +140,15 @@ inline uint64_t LookMask(uint64_t word) {
 // their markup needs no look.
 class Sections {
  public:
-  explicit Sections(std::string_view text) : text_(text) { findFrom(0); }
+  explicit Sections(std::string_view text) : text_(text) {}
 
   enum class Place { kOutside, kInside, kAfterUnclosed };
   // Where `at` lies; asked with `at` never decreasing.
   Place placeOf(size_t at) {
+    if (!looked_) {
+      findFrom(0);
+      looked_ = true;
+    }
     while (start_ != std::string_view::npos && start_ <= at) {
       if (end_ == std::string_view::npos) return Place::kAfterUnclosed;
       if (at < end_) return Place::kInside;
@@ -169,6 +173,7 @@ class Sections {
   }
 
   std::string_view text_;
+  bool looked_ = false;  // for the first section
   size_t start_ = 0, end_ = 0;
 };
 
