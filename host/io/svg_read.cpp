@@ -274,9 +274,8 @@ class SvgReader {
     const PathStyle& style = resolved.style;
     bool guide = isTrue(attributes.find("corvane:guide"));
     bool compound = subpaths.size() > 1 || isTrue(attributes.find("corvane:compound"));
-    Art* art = document_->createArt(compound ? ArtType::Compound : ArtType::Path);
+    Art* art = document_->createArt(compound ? ArtType::Compound : ArtType::Path, style);
     art->id = attributes.id;
-    art->setStyle(style);
     art->guide = guide;
     if (!compound) {
       if (!subpaths.empty()) {
@@ -286,10 +285,9 @@ class SvgReader {
       return art;
     }
     for (auto& subpath : subpaths) {
-      Art* member = document_->createArt(ArtType::Path);
+      Art* member = document_->createArt(ArtType::Path, style);
       member->segments.assign(subpath.segments.begin(), subpath.segments.end());
       member->closed = subpath.closed;
-      member->setStyle(style);
       member->guide = guide;
       member->parent = art;
       member->layer = layer;
