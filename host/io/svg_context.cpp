@@ -315,7 +315,9 @@ ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const
                          const FileDialect& dialect, const Viewport& viewport, bool mergePaint) {
   ResolvedPath resolved;
   Sort(node, InterpretedNames(node.name()), false, dialect, Sorting::kInterpretedOnly, resolved.attributes);
-  UseGuidePaint(resolved.attributes);
+  // Guides and carriers both have corvane: names, which most paths lack.
+  const bool mayCarry = MayCarry(resolved.attributes);
+  if (mayCarry) UseGuidePaint(resolved.attributes);
   CheckPaintLengths(resolved.attributes.paint);
   resolved.context.matrix = outer.matrix;
   if (resolved.attributes.transform) {
@@ -331,7 +333,7 @@ ResolvedPath ResolvePath(const pugi::xml_node& node, const Context& outer, const
   double scale = page.then(resolved.context.matrix).lineScale();
   static const PaintCarriers kNoCarriers;
   std::optional<PaintCarriers> carriers;
-  if (MayCarry(resolved.attributes)) carriers = CarriersOf(resolved.attributes);
+  if (mayCarry) carriers = CarriersOf(resolved.attributes);
   resolved.style = ResolvePathStyle(resolved.attributes.paint, outer.paint, carriers ? *carriers : kNoCarriers, scale,
                                     viewport);
   return resolved;

@@ -180,7 +180,7 @@ class SvgReader {
         if (!implicit) {
           implicit = document_->createLayer();
           implicit->implicit = true;
-          implicit->sourceElement = source_->bind(root, nullptr, implicit);
+          implicit->sourceElement = source_->bind(root, implicit);
           document_->layers.push_back(implicit);
         }
         implicit->art.push_back(readArt(child, context, implicit, nullptr));
@@ -203,7 +203,7 @@ class SvgReader {
     }
     Layer* layer = document_->createLayer();
     document_->layers.push_back(layer);
-    layer->sourceElement = source_->bind(node, nullptr, layer);
+    layer->sourceElement = source_->bind(node, layer);
     if (auto label = attributes.find("inkscape:label")) layer->title = *label;
     auto display = attributes.find("display");
     layer->visible = !display || *display != "none";
@@ -234,7 +234,7 @@ class SvgReader {
     if (!art) art = readForeign(node, context);
     art->layer = layer;
     art->parent = parent;
-    art->sourceElement = source_->bind(node, art, nullptr);
+    art->sourceElement = source_->bind(node, art);
     for (Art* member : art->members())
       if (member->type == ArtType::Path && art->type == ArtType::Compound) member->sourceElement = art->sourceElement;
     if (indexIds_ && !art->id().empty()) artIds_[std::string(art->id())].push_back(art);
@@ -285,9 +285,8 @@ class SvgReader {
     const PathStyle& style = resolved.style;
     bool guide = isTrue(attributes.find("corvane:guide"));
     bool compound = subpaths.size() > 1 || isTrue(attributes.find("corvane:compound"));
-    Art* art = document_->createArt(compound ? ArtType::Compound : ArtType::Path);
+    Art* art = document_->createArt(compound ? ArtType::Compound : ArtType::Path, style);
     setReadId(*art, attributes.id);
-    art->setStyle(style);
     art->guide = guide;
     if (!compound) {
       if (!subpaths.empty()) {
@@ -297,10 +296,9 @@ class SvgReader {
       return art;
     }
     for (auto& subpath : subpaths) {
-      Art* member = document_->createArt(ArtType::Path);
+      Art* member = document_->createArt(ArtType::Path, style);
       member->segments.assign(subpath.segments.begin(), subpath.segments.end());
       member->closed = subpath.closed;
-      member->setStyle(style);
       member->guide = guide;
       member->parent = art;
       member->layer = layer;

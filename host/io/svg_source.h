@@ -19,15 +19,27 @@ namespace corvane::host::io {
 
 class SvgSource : public SourceFile {
  public:
+  // An element bound to art (a compound path's element to the compound path,
+  // for its members too). Layers have their own list: few files have many,
+  // and every art entry is then a word smaller.
   struct Entry {
     pugi::xml_node node;
-    const Art* art = nullptr;      // the art bound to the element (a compound path for its members)
-    const Layer* layer = nullptr;  // or the layer (the root for implicit layers)
+    const Art* art = nullptr;
+  };
+  struct LayerEntry {
+    pugi::xml_node node;
+    const Layer* layer = nullptr;  // the root for implicit layers
   };
 
-  uint32_t bind(const pugi::xml_node& node, const Art* art, const Layer* layer) {
-    entries.push_back(Entry{node, art, layer});
+  // The value for Art::sourceElement and Layer::sourceElement: the entry's
+  // index + 1 in its list.
+  uint32_t bind(const pugi::xml_node& node, const Art* art) {
+    entries.push_back(Entry{node, art});
     return static_cast<uint32_t>(entries.size());
+  }
+  uint32_t bind(const pugi::xml_node& node, const Layer* layer) {
+    layerEntries.push_back(LayerEntry{node, layer});
+    return static_cast<uint32_t>(layerEntries.size());
   }
   // The element of art or a layer bound here; null when there is none.
   pugi::xml_node elementOf(const Art& art) const {
@@ -36,8 +48,8 @@ class SvgSource : public SourceFile {
     return entry.art == &art ? entry.node : pugi::xml_node();
   }
   pugi::xml_node elementOf(const Layer& layer) const {
-    if (layer.sourceElement == 0 || layer.sourceElement > entries.size()) return {};
-    const Entry& entry = entries[layer.sourceElement - 1];
+    if (layer.sourceElement == 0 || layer.sourceElement > layerEntries.size()) return {};
+    const LayerEntry& entry = layerEntries[layer.sourceElement - 1];
     return entry.layer == &layer ? entry.node : pugi::xml_node();
   }
   // The attributes the reader carries for the element of a bound path,
@@ -56,6 +68,7 @@ class SvgSource : public SourceFile {
   size_t textSize = 0;
   pugi::xml_document xml;
   std::vector<Entry> entries;
+  std::vector<LayerEntry> layerEntries;
   FileDialect dialect;
   std::unique_ptr<PageFrame> frame;
   Matrix page;

@@ -582,11 +582,12 @@ std::optional<std::string_view> PaintProperties::find(std::string_view name) con
 }
 
 PaintProperties::PaintProperties(const PaintProperties& other)
-    : values_(other.values_), present_(other.present_), owned_(other.owned_) {
+    : present_(other.present_), owned_(other.owned_) {
+  copyValues(other);
   if (!other.texts_) return;
   texts_ = std::make_unique<Texts>(*other.texts_);
   for (size_t i = 0; i < kPaintPropertyCount; ++i)
-    if (owned_ & (1u << i)) values_[i] = (*texts_)[i];
+    if (owned_ & (1u << i)) values_[i] = View{(*texts_)[i].data(), (*texts_)[i].size()};
 }
 
 PaintProperties& PaintProperties::operator=(const PaintProperties& other) {
@@ -598,7 +599,7 @@ void PaintProperties::setOwned(PaintProperty property, std::string value) {
   if (!texts_) texts_ = std::make_unique<Texts>();
   std::string& text = (*texts_)[Index(property)];
   text = std::move(value);
-  values_[Index(property)] = text;
+  values_[Index(property)] = View{text.data(), text.size()};
   present_ |= Bit(property);
   owned_ |= Bit(property);
 }

@@ -70,15 +70,25 @@ bool IsPaintProperty(std::string_view name);
 // file copies no value text, and contexts handed down the tree copy views.
 class PaintProperties {
  public:
-  PaintProperties() = default;
+  // The values are left unset (see values_).
+  PaintProperties() {}
   PaintProperties(const PaintProperties& other);
   PaintProperties& operator=(const PaintProperties& other);
-  PaintProperties(PaintProperties&&) noexcept = default;
-  PaintProperties& operator=(PaintProperties&&) noexcept = default;
+  PaintProperties(PaintProperties&& other) noexcept
+      : present_(other.present_), owned_(other.owned_), texts_(std::move(other.texts_)) {
+    copyValues(other);
+  }
+  PaintProperties& operator=(PaintProperties&& other) noexcept {
+    present_ = other.present_;
+    owned_ = other.owned_;
+    texts_ = std::move(other.texts_);  // its strings stay put, and the views with them
+    copyValues(other);
+    return *this;
+  }
 
   // `value` must outlive these properties and their copies.
   void setBorrowed(PaintProperty property, std::string_view value) {
-    values_[Index(property)] = value;
+    values_[Index(property)] = View{value.data(), value.size()};
     present_ |= Bit(property);
     owned_ &= static_cast<uint16_t>(~Bit(property));
   }
@@ -89,7 +99,7 @@ class PaintProperties {
   bool contains(PaintProperty property) const { return (present_ & Bit(property)) != 0; }
   std::optional<std::string_view> find(PaintProperty property) const {
     if (!contains(property)) return std::nullopt;
-    return values_[Index(property)];
+    return values_[Index(property)].text();
   }
   // By name, for any name (nullopt for those that are not paint properties).
   std::optional<std::string_view> find(std::string_view name) const;
@@ -103,7 +113,7 @@ class PaintProperties {
     // element is walked, most with two or three properties of ten.
     for (unsigned bits = present_; bits != 0; bits &= bits - 1) {
       auto i = static_cast<size_t>(__builtin_ctz(bits));
-      visit(static_cast<PaintProperty>(i), values_[i]);
+      visit(static_cast<PaintProperty>(i), values_[i].text());
     }
   }
 
@@ -111,7 +121,20 @@ class PaintProperties {
   static size_t Index(PaintProperty property) { return static_cast<size_t>(property); }
   static uint16_t Bit(PaintProperty property) { return static_cast<uint16_t>(1u << Index(property)); }
   using Texts = std::array<std::string, kPaintPropertyCount>;
-  std::array<std::string_view, kPaintPropertyCount> values_{};
+  // Only the values of present properties are set, copied or read: every
+  // element and context makes properties, most with two or three of ten.
+  struct View {
+    const char* data;
+    size_t size;
+    std::string_view text() const { return {data, size}; }
+  };
+  void copyValues(const PaintProperties& other) {
+    for (unsigned bits = present_; bits != 0; bits &= bits - 1) {
+      auto i = static_cast<size_t>(__builtin_ctz(bits));
+      values_[i] = other.values_[i];
+    }
+  }
+  View values_[kPaintPropertyCount];
   uint16_t present_ = 0;
   uint16_t owned_ = 0;  // values that view texts_
   // Made for the first decoded value; its strings stay put when the

@@ -110,37 +110,20 @@ bool IsXmlChar(char32_t ch) {
 
 namespace {
 
-// The first character in text[from, to) that is not UTF-8 or not allowed
-// in XML (references are not looked at).
-std::optional<TextFault> FindCharacterFault(std::string_view text, size_t from, size_t to) {
-  for (size_t i = from; i < to;) {
-    size_t start = i;
-    auto ch = DecodeUtf8(text, i);
-    if (!ch) return TextFault{start, "invalid UTF-8"};
-    if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-namespace {
-
 constexpr uint64_t kOnes = 0x0101010101010101, kHighs = kOnes * 0x80, kLows = ~kHighs;
 
 // Whether any byte of `word` may need a look: at or above 0x80, below 0x20,
-// '<' or '&'. Never false when one does, but it may be true for a word whose
+// or '&'. Never false when one does, but it may be true for a word whose
 // only such bytes are line ends and tabs.
 inline bool MayNeedLook(uint64_t word) {
   auto hasZeroByte = [](uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
-  return (word & kHighs) != 0 || ((word - kOnes * 0x20) & ~word & kHighs) != 0 ||
-         hasZeroByte(word ^ (kOnes * '<')) || hasZeroByte(word ^ (kOnes * '&'));
+  return (word & kHighs) != 0 || ((word - kOnes * 0x20) & ~word & kHighs) != 0 || hasZeroByte(word ^ (kOnes * '&'));
 }
 
 // The high bit of each byte of `word` that needs a look: at or above 0x80,
-// a control character other than tab, line feed and carriage return, '<'
-// or '&'. Exact for each byte (no carry crosses bytes), so the lowest one
-// set is the first byte to look at.
+// a control character other than tab, line feed and carriage return, or
+// '&'. Exact for each byte (no carry crosses bytes), so the lowest one set
+// is the first byte to look at.
 inline uint64_t LookMask(uint64_t word) {
   auto equal = [word](unsigned char byte) {
     uint64_t x = word ^ (kOnes * byte);
@@ -148,8 +131,51 @@ inline uint64_t LookMask(uint64_t word) {
   };
   uint64_t control = ~(((word & kLows) + kOnes * (0x80 - 0x20)) | word) & kHighs;
   control &= ~(equal('\t') | equal('\n') | equal('\r'));
-  return (word & kHighs) | control | equal('<') | equal('&');
+  return (word & kHighs) | control | equal('&');
 }
+
+// The comments and CDATA sections of a text, found in order only as far as
+// a fault asks: in them a reference is text, and from an unclosed one on
+// the parser reports what is wrong. Files without faults never ask, so
+// their markup needs no look.
+class Sections {
+ public:
+  explicit Sections(std::string_view text) : text_(text) {}
+
+  enum class Place { kOutside, kInside, kAfterUnclosed };
+  // Where `at` lies; asked with `at` never decreasing.
+  Place placeOf(size_t at) {
+    if (!looked_) {
+      findFrom(0);
+      looked_ = true;
+    }
+    while (start_ != std::string_view::npos && start_ <= at) {
+      if (end_ == std::string_view::npos) return Place::kAfterUnclosed;
+      if (at < end_) return Place::kInside;
+      findFrom(end_);
+    }
+    return Place::kOutside;
+  }
+
+ private:
+  // The first section starting at or after `from`: [start_, end_), end_
+  // npos when it is not closed; start_ npos when there is none.
+  void findFrom(size_t from) {
+    for (size_t at = text_.find("<!", from); at != std::string_view::npos; at = text_.find("<!", at + 1)) {
+      if (text_.compare(at, 4, "<!--") == 0) return found(at, text_.find("-->", at + 4));
+      if (text_.compare(at, 9, "<![CDATA[") == 0) return found(at, text_.find("]]>", at + 9));
+    }
+    start_ = std::string_view::npos;
+  }
+  void found(size_t start, size_t terminator) {
+    start_ = start;
+    end_ = terminator == std::string_view::npos ? terminator : terminator + 3;
+  }
+
+  std::string_view text_;
+  bool looked_ = false;  // for the first section
+  size_t start_ = 0, end_ = 0;
+};
 
 }  // namespace
 
@@ -157,6 +183,7 @@ std::optional<TextFault> FindTextFault(std::string_view text) {
   // Nearly all of a file is printable ASCII and line ends, which need no
   // look: eight bytes at a time are passed over while none of them needs
   // one, and from a word that has one the scan goes straight to its first.
+  Sections sections(text);
   size_t at = 0;
   while (at < text.size()) {
     for (uint64_t word; text.size() - at >= sizeof word; at += sizeof word) {
@@ -170,27 +197,17 @@ std::optional<TextFault> FindTextFault(std::string_view text) {
     // The tail of the text, shorter than a word, is looked at byte by byte.
     if (at >= text.size()) break;
     char c = text[at];
-    const bool declaration = c == '<' && text.substr(at + 1, 1) == "!";
-    if (declaration && text.compare(at, 4, "<!--") == 0) {
-      size_t end = text.find("-->", at + 4);
-      if (end == std::string_view::npos) return std::nullopt;  // the parser says what is wrong
-      // Comments may hold any allowed character, so they are checked too,
-      // only not for references.
-      if (auto fault = FindCharacterFault(text, at, end)) return fault;
-      at = end + 3;
-      continue;
-    }
-    if (declaration && text.compare(at, 9, "<![CDATA[") == 0) {
-      size_t end = text.find("]]>", at + 9);
-      if (end == std::string_view::npos) return std::nullopt;
-      if (auto fault = FindCharacterFault(text, at, end)) return fault;
-      at = end + 3;
-      continue;
-    }
     if (c == '&') {
-      if (auto reference = CharacterReference(text, at); reference && !IsXmlChar(reference->first))
-        return TextFault{at, "the character reference " + std::string(text.substr(at, reference->second)) +
-                                 " names a character XML does not allow"};
+      if (auto reference = CharacterReference(text, at); reference && !IsXmlChar(reference->first)) {
+        // Comments and CDATA sections may hold such text.
+        switch (sections.placeOf(at)) {
+          case Sections::Place::kOutside:
+            return TextFault{at, "the character reference " + std::string(text.substr(at, reference->second)) +
+                                     " names a character XML does not allow"};
+          case Sections::Place::kInside: break;
+          case Sections::Place::kAfterUnclosed: return std::nullopt;
+        }
+      }
       ++at;
       continue;
     }
@@ -200,10 +217,14 @@ std::optional<TextFault> FindTextFault(std::string_view text) {
       ++at;
       continue;
     }
+    // Characters are checked inside sections too, but not after an unclosed
+    // one.
     size_t start = at;
     auto ch = DecodeUtf8(text, at);
+    if (ch && IsXmlChar(*ch)) continue;
+    if (sections.placeOf(start) == Sections::Place::kAfterUnclosed) return std::nullopt;
     if (!ch) return TextFault{start, "invalid UTF-8"};
-    if (!IsXmlChar(*ch)) return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
+    return TextFault{start, "the character " + Hex(*ch) + " is not allowed in XML"};
   }
   return std::nullopt;
 }

@@ -66,7 +66,7 @@ Layer* Document::createLayer() {
   return layer;
 }
 
-Art* Document::createArt(ArtType type) {
+Art* Document::placeArt(ArtType type) {
   if (artChunks_.empty() || artChunks_.back().used == artChunks_.back().capacity) {
     const size_t capacity =
         artChunks_.empty() ? kFirstChunkObjects : std::min(artChunks_.back().capacity * 2, kChunkObjects);
@@ -82,11 +82,22 @@ Art* Document::createArt(ArtType type) {
   ArtChunk& chunk = artChunks_.back();
   Art* art = new (&chunk.objects[chunk.used]) Art(type);
   ++chunk.used;
+  return art;
+}
+
+Art* Document::createArt(ArtType type) {
+  Art* art = placeArt(type);
   if (std::memcmp(&newArtCoded_, &newArtStyle, sizeof newArtStyle) != 0) {
     newArtCoded_ = newArtStyle;
     newArtCode_.set(newArtStyle);
   }
   art->restoreStyle(newArtCode_.code(), newArtCode_.length());
+  return art;
+}
+
+Art* Document::createArt(ArtType type, const PathStyle& style) {
+  Art* art = placeArt(type);
+  art->setStyle(style);
   return art;
 }
 

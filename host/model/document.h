@@ -240,6 +240,8 @@ class Document {
   // Builders, used by the file readers and by tests. They do not journal.
   Layer* createLayer();  // in the arena, not yet placed
   Art* createArt(ArtType type);
+  // The same with `style` instead of newArtStyle, for art read with its own.
+  Art* createArt(ArtType type, const PathStyle& style);
   // Convenience for builders: a new layer placed on top of `layers`.
   Layer* addLayer(const std::string& title = std::string());
 
@@ -281,6 +283,8 @@ class Document {
   // Only a hint (any value is safe), so relaxed loads and stores do.
   mutable std::atomic<size_t> lastChunk_{0};
   bool inChunk(std::uintptr_t address, size_t chunk) const;
+  // A new art in the arena, with the all-zero style.
+  Art* placeArt(ArtType type);
   // newArtStyle in its code, and the style that code was made from: most
   // documents give all their new art one style, which is then encoded once.
   StoredStyle newArtCode_;

@@ -54,6 +54,14 @@ const Fault kFaults[] = {
     // Comments and CDATA are checked for characters, not for references.
     {"<!-- a \x06 -->", 7, "the character U+0006 is not allowed in XML"},
     {"<![CDATA[\xff]]>", 9, "invalid UTF-8"},
+    // A reference is a fault again once its section has ended, however the
+    // sections nest in appearance or follow one another.
+    {"<!-- a --> <!-- &#1; --> &#2;", 25, "the character reference &#2; names a character XML does not allow"},
+    {"<![CDATA[ <!-- ]]>&#1;", 18, "the character reference &#1; names a character XML does not allow"},
+    {"<!-- <![CDATA[ -->&#3;", 18, "the character reference &#3; names a character XML does not allow"},
+    {"<!DOCTYPE x [<!-- &#1; -->]>&#4;", 28, "the character reference &#4; names a character XML does not allow"},
+    {"<!-->&#5; -->\x07", 13, "the character U+0007 is not allowed in XML"},
+    {"<!x &#6;", 4, "the character reference &#6; names a character XML does not allow"},
     // Words of line ends and tabs, which need no look, around a fault.
     {"\n\r\n\t\n\r\n\t\n\r\n\t\x0e\n\r\n\t", 12, "the character U+000E is not allowed in XML"},
     {"\t\t\t\t\t\t\t\t\t\t\t<\x10", 12, "the character U+0010 is not allowed in XML"},
@@ -87,6 +95,7 @@ TEST(SvgTextFault, TextThatIsWellFormedHasNoFault) {
       "&amp;&lt;&#10;&#x9;&#xFFFD;&#65533;&unknown;&#;&#xZZ;&",
       "<!-- &#1; -->",
       "<![CDATA[ &#0; ]]>",
+      "<!-- a --><!-- &#1; --><![CDATA[&#2;]]><!--&#3;-->",
       "\t\n\r \x7f",
       "\n\n\n\n\n\n\n\n\r\r\r\r\t\t\t\t\n<\n&\n\r\n",
   };
@@ -123,6 +132,13 @@ TEST(SvgTextFault, UnclosedSectionsAreLeftToTheParser) {
   for (size_t before = 0; before < 16; ++before) {
     EXPECT_FALSE(FindTextFault(Plain(before) + "<!-- \x01"));
     EXPECT_FALSE(FindTextFault(Plain(before) + "<![CDATA[ \x01"));
+    EXPECT_FALSE(FindTextFault(Plain(before) + "<!-- --> <!-- &#1; \x01"));
+    // What comes before the unclosed section is checked as ever.
+    for (const char* fault : {"&#1;", "\x01"}) {
+      auto found = FindTextFault(Plain(before) + fault + " <!-- &#1; \x01");
+      ASSERT_TRUE(found) << fault << " after " << before;
+      EXPECT_EQ(found->offset, before);
+    }
   }
 }
 

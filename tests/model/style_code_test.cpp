@@ -218,5 +218,20 @@ TEST(StoredStyleTest, NewArtFollowsChangesOfTheNewArtStyle) {
   EXPECT_TRUE(SameBytes(fourth->style(), DefaultArtStyle()));
 }
 
+// Art made with its own style, as readers make it, holds exactly that style
+// (long codes too) and leaves the style other new art gets alone.
+TEST(StoredStyleTest, ArtMadeWithItsOwnStyleHoldsIt) {
+  Document document;
+  document.newArtStyle.strokeWidth = 9;
+  Art* before = document.createArt(ArtType::Path);
+  for (const Case& c : Cases()) {
+    Art* art = document.createArt(ArtType::Path, c.style);
+    EXPECT_TRUE(SameBytes(art->style(), c.style)) << c.name;
+  }
+  Art* after = document.createArt(ArtType::Path);
+  EXPECT_EQ(before->style().strokeWidth, 9.0f);
+  EXPECT_TRUE(SameBytes(after->style(), before->style()));
+}
+
 }  // namespace
 }  // namespace corvane::host::testing
