@@ -15,20 +15,28 @@ namespace {
 
 PathSegment Point(float x, float y) { return PathSegment{{x, y}, {x, y}, {x, y}, 1}; }
 
-TEST(ArtEdits, EachChangeMarksWhatItChangedAndUndoTakesTheMarksBack) {
+// A layer with a path and a compound path of one member, edited under a
+// journal.
+class ArtEdits : public ::testing::Test {
+ protected:
+  ArtEdits() {
+    path->segments = {Point(0, 0), Point(1, 1)};
+    compound->editMembers() = {member};
+    layer->art = {path, compound};
+    document.relink();
+    journal.begin();
+  }
+
   Document document;
   Layer* layer = document.addLayer("L");
   Art* path = document.createArt(ArtType::Path);
-  path->segments = {Point(0, 0), Point(1, 1)};
   Art* member = document.createArt(ArtType::Path);
   Art* compound = document.createArt(ArtType::Compound);
-  compound->editMembers() = {member};
-  layer->art = {path, compound};
-  document.relink();
   Journal journal;
-  journal.begin();
-  Editor editor(document, &journal);
+  Editor editor{document, &journal};
+};
 
+TEST_F(ArtEdits, EachChangeMarksWhatItChangedAndUndoTakesTheMarksBack) {
   ASSERT_EQ(editor.setSelected(*path, true), kNoError);
   EXPECT_EQ(path->edits, 0) << "selection is no edit of the art";
   PathStyle style = path->style();
@@ -70,7 +78,7 @@ uint16_t CodeChanges(const PathStyle& before, const PathStyle& after) {
 }
 
 // Each field of a style maps to its own change bit; equal styles have none.
-TEST(ArtEdits, StyleChangesNameEachPropertyThatDiffers) {
+TEST(StyleChanges, NameEachPropertyThatDiffers) {
   PathStyle base{};
   base.fillPaint = 1;
   base.strokePaint = 1;
@@ -125,7 +133,7 @@ TEST(ArtEdits, StyleChangesNameEachPropertyThatDiffers) {
 
 // The codes' comparison gives what the styles' does, over styles whose words
 // are zero or not at random, as codes keep only the words that are not.
-TEST(ArtEdits, StyleChangesOfCodesAgreeWithTheStyles) {
+TEST(StyleChanges, OfCodesAgreeWithTheStyles) {
   std::mt19937 random(7);
   auto randomStyle = [&] {
     PathStyle style{};
@@ -147,20 +155,7 @@ TEST(ArtEdits, StyleChangesOfCodesAgreeWithTheStyles) {
 
 // The change bits gather over a span's edits, and undo takes back those of
 // the span it reverts, keeping those of earlier spans.
-TEST(ArtEdits, StyleChangeBitsGatherAndUndoTakesBackTheSpans) {
-  Document document;
-  Layer* layer = document.addLayer("L");
-  Art* path = document.createArt(ArtType::Path);
-  path->segments = {Point(0, 0), Point(1, 1)};
-  Art* member = document.createArt(ArtType::Path);
-  Art* compound = document.createArt(ArtType::Compound);
-  compound->editMembers() = {member};
-  layer->art = {path, compound};
-  document.relink();
-  Journal journal;
-  journal.begin();
-  Editor editor(document, &journal);
-
+TEST_F(ArtEdits, StyleChangeBitsGatherAndUndoTakesBackTheSpans) {
   PathStyle style = path->style();
   ASSERT_EQ(editor.setStyle(*path, style), kNoError);
   EXPECT_EQ(path->styleChanges, 0u) << "the same style changes nothing";
